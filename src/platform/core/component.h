@@ -1,0 +1,74 @@
+#pragma once
+// Component: behaviour attached to a GameObject, with the engine's lifecycle hooks.
+#include <string_view>
+
+#include "platform/core/ref.h"
+
+namespace tw {
+
+class GameObject;
+class Transform;
+class Engine;
+class Scene;
+class Collider2D;
+struct Collision2D;
+class Task;
+class TaskHandle;
+
+/// Lifetime: owned by its GameObject; deleted at the end of the frame it is destroyed in.
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  /// Switching a component off calls OnDisable (and stops its timed tasks); on again, OnEnable.
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+  bool isDestroyed() const { return destroyPending_; }
+
+  /// Starts a timed task owned by this component; it runs at once up to its first wait.
+  TaskHandle StartTask(Task task);
+  void StopTask(const TaskHandle& handle);
+  void StopAllTasks();
+
+  // Lifecycle hooks, in the engine's order.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics callbacks; both objects of a pair receive them.
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerStay2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+
+  /// Type name as registered with the content loader, or empty.
+  virtual std::string_view TypeName() const { return {}; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyPending_ = false;
+  bool destroyed_ = false;  // OnDestroy has run
+};
+
+}  // namespace tw

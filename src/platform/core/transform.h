@@ -1,0 +1,100 @@
+#pragma once
+// Transform: position, rotation and scale of a GameObject, local and in the world.
+#include "platform/core/component.h"
+#include "platform/math/affine.h"
+#include "platform/math/vec.h"
+
+namespace tw {
+
+/// Lifetime: the first component of its GameObject, created and deleted with it.
+class Transform : public Component {
+ public:
+  virtual Vec3 localPosition() const { return localPosition_; }
+  virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  const Quat& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quat& q) { localRotation_ = q.Normalized(); }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Quat rotation() const;
+  void SetRotation(const Quat& world);
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+  /// World scale, exact only without skew (which a sprite game never builds).
+  Vec3 lossyScale() const;
+
+  Affine localMatrix() const { return Affine::TRS(localPosition(), localRotation_, localScale_); }
+  Affine localToWorld() const;
+  Affine worldToLocal() const { return localToWorld().Inverse(); }
+  Vec3 TransformPoint(Vec3 p) const { return localToWorld().Point(p); }
+  Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocal().Point(p); }
+  Vec3 TransformVector(Vec3 v) const { return localToWorld().Vector(v); }
+  Vec3 InverseTransformVector(Vec3 v) const { return worldToLocal().Vector(v); }
+
+  Transform* parent() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  Transform* Find(std::string_view path) const;
+  Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+  Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+
+ protected:
+  Vec3 localPosition_{};
+
+ private:
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+};
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+  Vec2 min() const { return {x, y}; }
+  Vec2 max() const { return {x + width, y + height}; }
+  Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  Vec2 size() const { return {width, height}; }
+  bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool operator==(const Rect&) const = default;
+};
+
+/// A UI transform laid out inside its parent's rectangle by anchors and pivot.
+/// Anchored position, size and rect are in canvas units (y up), as the parent's rect is.
+class RectTransform final : public Transform {
+ public:
+  Vec3 localPosition() const override;
+  void SetLocalPosition(Vec3 p) override;
+
+  Vec2 anchoredPosition() const { return anchoredPosition_; }
+  void SetAnchoredPosition(Vec2 p) { anchoredPosition_ = p; }
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  /// Changing anchors keeps the anchored position, as a layout tool does.
+  void SetAnchorMin(Vec2 a) { anchorMin_ = a; }
+  void SetAnchorMax(Vec2 a) { anchorMax_ = a; }
+  Vec2 pivot() const { return pivot_; }
+  void SetPivot(Vec2 p) { pivot_ = p; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
+  /// Sets the size for the current anchors (on stretched anchors, relative to the parent).
+  void SetSize(Vec2 size);
+  /// The rectangle in this object's local space: pivot at the origin.
+  Rect rect() const;
+  /// The four corners in world space: bottom left, top left, top right, bottom right.
+  void GetWorldCorners(Vec3 out[4]) const;
+
+ private:
+  Vec2 ParentSize() const;
+  Vec2 AnchorReference() const;
+
+  Vec2 anchoredPosition_{};
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100, 100};
+};
+
+}  // namespace tw
