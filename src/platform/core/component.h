@@ -61,6 +61,10 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  // Awake once, then OnEnable unless disabled; the engine queues Start.
+  void Activate();
+  // OnDisable (and the end of its timed tasks) if OnEnable ran.
+  void Deactivate();
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 // Engine: the scene graph, the frame loop and the systems that hook into it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,10 @@ class Engine {
   Scene& persistentScene() { return *persistentScene_; }
   /// A live object by "/Root/Child" path in the active scene, then in the persistent one.
   GameObject* Find(std::string_view path) const;
+  /// Called after every scene load, once the new scene's creation hooks have run.
+  void AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    sceneLoaded_.push_back(std::move(listener));
+  }
 
   /// Ask the front end to end the game after this frame.
   void Quit() { quitRequested_ = true; }
@@ -131,6 +136,8 @@ class Engine {
   void ProcessDestroys();
   void TearDown(GameObject* o);
   void TearDown(Component* c);
+  void TearDownScene(Scene& scene);
+  void RunHook(void (Component::*hook)());
   void ReplaceScene(int buildIndex);
   void AdvanceAsyncLoad();
 
@@ -138,6 +145,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  bool destroying_ = false;  // inside ProcessDestroys: later requests join its queue
   int batchDepth_ = 0;
 
   std::unique_ptr<TaskScheduler> tasks_;
@@ -154,6 +162,7 @@ class Engine {
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistentScene_;
   int pendingLoad_ = -1;
+  std::vector<std::function<void(Scene&)>> sceneLoaded_;
   struct AsyncLoad {
     int index = -1;
     std::shared_ptr<AsyncOperation> op;

@@ -113,8 +113,10 @@ class GameObject final : public Object {
   }
   // Brings every component of this subtree in line with its activation state.
   void RefreshActivation();
-  void NotifyDeactivated();
+  // The same for this object's own components only.
+  void RefreshOwnComponents(bool active);
   void MarkDestroyed();
+  void MoveToScene(Scene* scene);
 
   Scene* scene_;
   std::string name_;
@@ -122,6 +124,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  bool pendingBatch_ = false;  // created in an open batch: hooks wait for its end
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

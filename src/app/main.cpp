@@ -1,0 +1,37 @@
+// trickywits: the desktop front end, the headless runner and the support tools.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "platform/core/engine.h"
+
+namespace {
+
+int RunHeadless(const tw::app::Options& options) {
+  tw::Engine engine;
+  const int frames = options.frames < 0 ? 1 : options.frames;
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(1.0f / 60.0f);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = tw::app::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "trickywits: %s\n%s", error.c_str(), tw::app::UsageText());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(tw::app::UsageText(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("trickywits %s\n", TW_VERSION);
+    return 0;
+  }
+  return RunHeadless(*options);
+}

@@ -1,0 +1,71 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace tw::app {
+
+const char* UsageText() {
+  return R"(Usage: trickywits [options]
+       trickywits prefs [--data-dir DIR] list | get KEY | set KEY VALUE
+
+Options:
+  --help                    show this text
+  --version                 print the version
+  --headless                run without a window or sound device
+  --frames N                quit after N frames
+  --data-dir DIR            keep progress and settings in DIR
+  --scene NAME              start in the named scene
+  --screenshot FILE.png     render the first frame into FILE.png and quit
+  --scenario FILE.json      play a scripted scenario (with --headless)
+  --verify-content          load every scene and template, fail on the first error
+  --first-frame-file PATH   create PATH once the first frame is on screen
+)";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--verify-content") {
+      o.verifyContent = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
+      if (ec != std::errc{} || end != v.data() + v.size() || o.frames < 0) {
+        error = "--frames needs a whole number of frames, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--scenario") {
+      if (!value(o.scenario)) return std::nullopt;
+    } else if (a == "--first-frame-file") {
+      if (!value(o.firstFrameFile)) return std::nullopt;
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace tw::app

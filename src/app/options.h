@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of the trickywits binary.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  int frames = -1;  // quit after this many frames; -1 runs until the player quits
+  std::string dataDir;
+  std::string screenshot;
+  std::string scene;
+  std::string scenario;
+  std::string firstFrameFile;
+  bool verifyContent = false;
+};
+
+/// Parses argv (without argv[0]); on a bad option returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+}  // namespace tw::app
