@@ -150,7 +150,7 @@ TEST_F(Lifecycle, RefsReadEmptyOnceTheObjectIsGoneAndDestroyIsIdempotent) {
   Ref<Component> rc = rp;
   engine.Frame(1.0f / 60);
   engine.Destroy(o);  // outside a frame: at once
-  engine.Destroy(o);
+  engine.Destroy(ro.get());  // the usual way to hold a maybe-dead object: a no-op now
   EXPECT_FALSE(ro);
   EXPECT_FALSE(rp);
   EXPECT_FALSE(rc);
