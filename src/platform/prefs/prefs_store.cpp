@@ -167,6 +167,9 @@ struct PrefsStore::Db {
     if (rc != SQLITE_OK) Fail("cannot open");
     sqlite3_extended_result_codes(conn, 1);
     sqlite3_busy_timeout(conn, kBusyTimeoutMs);
+    // Until the file has passed its check, closing must not fold the log into it or delete
+    // the log: both belong to a store that may have to be set aside whole.
+    sqlite3_db_config(conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // SQLite quietly falls back to read-only; every later write would then fail.
     if (sqlite3_db_readonly(conn, "main") == 1)
       throw PrefsError(fmt::format("preferences store {} is read-only", file.string()));
@@ -181,6 +184,7 @@ struct PrefsStore::Db {
     if (mode != "wal")
       throw PrefsError(fmt::format("preferences store {}: cannot switch to WAL mode (got '{}')",
                                    file.string(), mode));
+    sqlite3_db_config(conn, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Pragma("PRAGMA synchronous=FULL", nullptr);
     if (sqlite3_exec(conn, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
       Fail("cannot create the table");
