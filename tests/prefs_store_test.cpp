@@ -146,12 +146,12 @@ TEST(PrefsStore, WriteListenersHearCommittedWritesUntilRemoved) {
 TEST(PrefsStore, SaveFoldsTheLogIntoTheMainFile) {
   TempDir dir;
   PrefsStore store(dir.path());
-  for (int i = 0; i < 50; ++i) store.SetInt("k" + std::to_string(i), i);
+  for (int i = 0; i < 50; ++i) store.SetInt(std::to_string(i), i);
   const fs::path wal = Plus(store.path(), "-wal");
   ASSERT_GT(fs::file_size(wal), 0u);
   store.Save();
   EXPECT_EQ(fs::file_size(wal), 0u);
-  EXPECT_EQ(store.GetInt("k49", -1), 49);
+  EXPECT_EQ(store.GetInt("49", -1), 49);
 }
 
 // A child writes key after key and reports each one on a pipe once its setter has returned;

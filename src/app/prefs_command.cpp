@@ -1,6 +1,7 @@
 #include "app/prefs_command.h"
 
 #include <charconv>
+#include <cstdint>
 #include <ostream>
 #include <variant>
 

@@ -60,8 +60,8 @@ class PrefsStore {
   /// Returns whether the key was there.
   bool DeleteKey(std::string_view key);
   void DeleteAll();
-  /// Folds the write-ahead log into the main file. Nothing more is needed for safety; the
-  /// game calls it on pause and quit so the file on disk is complete on its own.
+  /// Folds the write-ahead log into the main file. Safety needs nothing more than the
+  /// setters; this is for pause and quit, so that the main file is complete on its own.
   void Save();
 
   /// Called with the key after each write has committed (DeleteAll reports every key it
