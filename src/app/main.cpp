@@ -1,9 +1,11 @@
 // trickywits: the desktop front end, the headless runner and the support tools.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/prefs_command.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -19,6 +21,9 @@ int RunHeadless(const tw::app::Options& options) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The support tool has its own command line, so it goes before the game's options.
+  if (!args.empty() && args[0] == "prefs")
+    return tw::app::RunPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::string error;
   auto options = tw::app::ParseOptions(args, error);
   if (!options) {

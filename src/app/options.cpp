@@ -6,7 +6,7 @@ namespace tw::app {
 
 const char* UsageText() {
   return R"(Usage: trickywits [options]
-       trickywits prefs [--data-dir DIR] list | get KEY | set KEY VALUE
+       trickywits prefs [--data-dir DIR] list | get KEY | set KEY VALUE | delete KEY
 
 Options:
   --help                    show this text
@@ -19,6 +19,10 @@ Options:
   --scenario FILE.json      play a scripted scenario (with --headless)
   --verify-content          load every scene and template, fail on the first error
   --first-frame-file PATH   create PATH once the first frame is on screen
+
+prefs: look at and edit the stored progress and settings (default folder
+$XDG_DATA_HOME/trickywits, else ~/.local/share/trickywits). list prints key<TAB>value
+lines; set stores an integer when VALUE is one (like -12), else the text.
 )";
 }
 
