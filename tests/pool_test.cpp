@@ -114,10 +114,12 @@ TEST_F(PoolTest, OnlyItsOwnLiveSpawnsCountAsSpawned) {
   EXPECT_FALSE(pool.Despawn(star));  // once is enough
 
   EXPECT_EQ(pool.Spawn("Star"), star);
-  GameObject* other = pool.Spawn("Star");
-  engine.Destroy(other);  // destroyed by someone else: gone from the pool, not reused
-  EXPECT_FALSE(pool.IsSpawned(other));
+  Ref<GameObject> other = pool.Spawn("Star");
+  engine.Destroy(other.get());  // by someone else, between frames: deleted at once
+  EXPECT_FALSE(other);
   EXPECT_EQ(pool.spawnedCount(), 1u);  // star again
+  pool.DespawnAll();
+  EXPECT_EQ(pool.idleCount(), 1u);
 }
 
 TEST_F(PoolTest, BadPrefabsAreReportedAndGiveNothing) {
