@@ -1,7 +1,6 @@
 #include "platform/tween/ease.h"
 
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 #include "platform/math/vec.h"
@@ -83,10 +82,9 @@ const char* EaseName(Ease ease) {
   return i < std::size(kNames) ? kNames[i] : "Linear";
 }
 
-bool ParseEase(const char* name, Ease& out) {
-  if (!name) return false;
+bool ParseEase(std::string_view name, Ease& out) {
   for (std::size_t i = 0; i < std::size(kNames); ++i)
-    if (std::strcmp(kNames[i], name) == 0) {
+    if (name == kNames[i]) {
       out = static_cast<Ease>(i);
       return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Easing curves: map a tween's linear progress (0..1) to the eased progress.
 #include <cstdint>
+#include <string_view>
 
 namespace tw {
 
@@ -27,6 +28,6 @@ float EaseValue(Ease ease, float t, float overshoot = kDefaultOvershoot);
 
 /// The curve's name as written in content ("OutQuad"), and back; false for an unknown name.
 const char* EaseName(Ease ease);
-bool ParseEase(const char* name, Ease& out);
+bool ParseEase(std::string_view name, Ease& out);
 
 }  // namespace tw
