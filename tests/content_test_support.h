@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/content/component_type.h"
@@ -79,9 +80,11 @@ inline void RegisterTestTypes(ComponentRegistry& registry) {
 class ScratchContent {
  public:
   ScratchContent() {
+    static int count = 0;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = std::filesystem::temp_directory_path() /
-            ("tw-content-" + std::string(info ? info->name() : "x") + "-" + std::to_string(::getpid()));
+            ("tw-content-" + std::string(info ? info->name() : "x") + "-" + std::to_string(::getpid()) + "-" +
+             std::to_string(++count));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
   }

@@ -30,7 +30,8 @@ void LineColumn(std::string_view text, std::size_t offset, int& line, int& colum
 
 // The library's message starts with its own error id and position; keep the plain reason.
 std::string PlainReason(const std::string& what) {
-  const auto at = what.rfind(": ");
+  const auto column = what.find("column ");
+  const auto at = what.find(": ", column == std::string::npos ? 0 : column);
   return at == std::string::npos ? what : what.substr(at + 2);
 }
 

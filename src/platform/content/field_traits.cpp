@@ -38,7 +38,9 @@ namespace {
 // The numbers of a list of `min`..`max` numbers into `out`; returns how many there were.
 std::size_t Numbers(const ContentValue& v, const FieldContext& ctx, std::size_t min, std::size_t max,
                     const char* expected, float* out) {
-  ctx.Expect(v.isArray() && v.size() >= min && v.size() <= max, v, expected);
+  ctx.Expect(v.isArray(), v, expected);
+  if (v.size() < min || v.size() > max)
+    ctx.Fail(std::string("wrong type: expected ") + expected + ", got a list of " + std::to_string(v.size()));
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (!v[i].isNumber())
       ctx.Fail(std::string("wrong type: expected ") + expected + ", element " + std::to_string(i) + " is " +
