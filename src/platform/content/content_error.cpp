@@ -5,19 +5,19 @@ namespace tw {
 namespace {
 
 std::string Compose(const ContentLocation& w, const std::string& reason) {
+  // Appends rather than chains of +, which GCC 12 misreads as overlapping copies.
   std::string out = w.file.empty() ? std::string("content") : w.file;
-  if (w.line > 0) out += ":" + std::to_string(w.line) + ":" + std::to_string(w.column);
-  std::string parts;
-  auto add = [&parts](const char* label, const std::string& value) {
+  if (w.line > 0) out.append(":").append(std::to_string(w.line)).append(":").append(std::to_string(w.column));
+  bool first = true;
+  auto add = [&](const char* label, const std::string& value) {
     if (value.empty()) return;
-    if (!parts.empty()) parts += ", ";
-    parts += std::string(label) + " '" + value + "'";
+    out.append(first ? ": " : ", ").append(label).append(" '").append(value).append("'");
+    first = false;
   };
   add("object", w.object);
   add("component", w.component);
   add("field", w.field);
-  if (!parts.empty()) out += ": " + parts;
-  return out + ": " + reason;
+  return out.append(": ").append(reason);
 }
 
 }  // namespace
