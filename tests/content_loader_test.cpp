@@ -144,12 +144,21 @@ TEST_F(ContentLoader, TemplatesMayReferToEachOtherInACycle) {
   content.Write("templates/b.json", R"({"name": "B", "components": [
       {"type": "Link", "target": {"ref": "B"}, "dial": {"ref": "B"}, "prefab": "templates/a.json"},
       {"type": "Dial"}]})");
-  TemplateLibrary library(content.root(), registry);
-  TemplateHandle a = library.Load("templates/a.json");
-  GameObject* b = a.Instantiate(engine)->GetComponent<Link>()->prefab.Instantiate(engine);
-  ASSERT_TRUE(b);
-  EXPECT_EQ(b->name(), "B");
-  EXPECT_EQ(b->GetComponent<Link>()->prefab, a);
+  TemplateHandle::Weak weak;
+  {
+    auto library = std::make_unique<TemplateLibrary>(content.root(), registry);
+    TemplateHandle a = library->Load("templates/a.json");
+    weak = a.weak();
+    library.reset();  // handles keep the templates, and those they refer to, alive
+    GameObject* first = a.Instantiate(engine);
+    GameObject* b = first->GetComponent<Link>()->prefab.Instantiate(engine);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->name(), "B");
+    EXPECT_EQ(b->GetComponent<Link>()->prefab, a);
+    engine.Destroy(first);
+    engine.Destroy(b);
+  }
+  EXPECT_TRUE(weak.expired()) << "templates that refer to each other keep each other alive";
 }
 
 TEST_F(ContentLoader, AFailedLoadCachesNothingItParsedOnTheWay) {

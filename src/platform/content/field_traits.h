@@ -111,10 +111,13 @@ template <> struct FieldTraits<AssetPath> : PlainField<AssetPath> {
   static AssetPath Parse(const ContentValue& v, const FieldContext& c) { return c.ResolveAsset(v); }
 };
 
-/// Another template by content path, loaded with this one.
-template <> struct FieldTraits<TemplateHandle> : PlainField<TemplateHandle> {
+/// Another template by content path, loaded with this one. Kept weakly: the library
+/// holds all its templates together, and templates may refer to each other in a cycle.
+template <> struct FieldTraits<TemplateHandle> {
+  using Stored = TemplateHandle::Weak;
   static constexpr bool kIsReference = true;
-  static TemplateHandle Parse(const ContentValue& v, const FieldContext& c) { return c.LoadTemplate(v); }
+  static Stored Parse(const ContentValue& v, const FieldContext& c) { return c.LoadTemplate(v).weak(); }
+  static TemplateHandle Resolve(const Stored& s, const InstanceLinks&) { return TemplateHandle(s.lock()); }
 };
 
 /// {"ref": "Root/Child"}: an object of the same file, in the same instance.

@@ -24,6 +24,10 @@ class TemplateHandle {
   GameObject* Instantiate(Engine& engine, GameObject* parent = nullptr) const;
   bool operator==(const TemplateHandle& o) const { return t_ == o.t_; }
 
+  /// The non-owning form that one template keeps of another.
+  using Weak = std::weak_ptr<const Template>;
+  Weak weak() const { return t_; }
+
  private:
   std::shared_ptr<const Template> t_;
 };

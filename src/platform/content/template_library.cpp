@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/content/component_registry.h"
 #include "platform/content/content_error.h"
@@ -35,8 +36,14 @@ std::string ReadFile(const std::filesystem::path& file, const std::string& conte
 TemplateLibrary::TemplateLibrary(std::filesystem::path root)
     : TemplateLibrary(std::move(root), ComponentRegistry::Default()) {}
 
+struct TemplateLibrary::Store {
+  std::unordered_map<std::string, std::unique_ptr<Template>> templates;
+};
+
 TemplateLibrary::TemplateLibrary(std::filesystem::path root, const ComponentRegistry& registry)
-    : root_(std::move(root)), registry_(registry) {}
+    : root_(std::move(root)), registry_(registry), store_(std::make_shared<Store>()) {}
+
+std::size_t TemplateLibrary::cachedCount() const { return store_->templates.size(); }
 
 TemplateLibrary::~TemplateLibrary() = default;
 
@@ -58,13 +65,14 @@ TemplateHandle TemplateLibrary::LoadScene(std::string_view contentPath) { return
 
 TemplateHandle TemplateLibrary::LoadFile(std::string_view contentPath) {
   const std::string key(contentPath);
+  auto& templates = store_->templates;
   // A file being parsed further up the stack is returned as it is: templates may refer to
   // each other (or to themselves), and the parse in progress completes the handle.
-  if (auto it = cache_.find(key); it != cache_.end()) return TemplateHandle(it->second);
+  if (auto it = templates.find(key); it != templates.end())
+    return TemplateHandle(std::shared_ptr<const Template>(store_, it->second.get()));
 
   const auto file = ResolveContentPath(root_, contentPath);
-  auto slot = std::make_shared<Template>();
-  cache_.emplace(key, slot);
+  Template* slot = templates.emplace(key, std::make_unique<Template>()).first->second.get();
   parsedThisLoad_.push_back(key);
   ++depth_;
   try {
@@ -74,13 +82,13 @@ TemplateHandle TemplateLibrary::LoadFile(std::string_view contentPath) {
   } catch (...) {
     --depth_;
     if (depth_ == 0) {
-      for (const auto& k : parsedThisLoad_) cache_.erase(k);
+      for (const auto& k : parsedThisLoad_) templates.erase(k);
       parsedThisLoad_.clear();
     }
     throw;
   }
   if (--depth_ == 0) parsedThisLoad_.clear();
-  return TemplateHandle(slot);
+  return TemplateHandle(std::shared_ptr<const Template>(store_, slot));
 }
 
 }  // namespace tw

@@ -1,10 +1,27 @@
 #pragma once
 // Parses content files once and hands out the parsed templates and scenes.
+//
+// A template file is one object; a scene file is {"objects": [object, ...]}. Comments
+// (// and /* */) are allowed. An object:
+//
+//   {
+//     "name": "BtnNext",                 required; no '/'
+//     "tag": "Player", "layer": 5, "active": false,
+//     "transform": {"position": [x, y, z?], "rotation": degreesZ | [x, y, z], "scale": s | [x, y, z?]},
+//     or "rectTransform": {"anchorMin": [x, y], "anchorMax", "pivot", "anchoredPosition",
+//                          "sizeDelta", "rotation", "scale"},
+//     "components": [{"type": "Button", "enabled": false, <field>: <value>, ...}],
+//     "children": [object, ...]
+//   }
+//
+// References name objects of the same file by path from a root, root name first:
+// {"ref": "Level3/Canvas/BtnNext"}, with "component": "Button" to pick a component type
+// (else the first that fits the field). Templates and assets are content paths:
+// "templates/star.json", "sprites/star.svg". See field_traits.h for the value kinds.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/content/template_handle.h"
@@ -35,14 +52,17 @@ class TemplateLibrary {
 
   const std::filesystem::path& root() const { return root_; }
   const ComponentRegistry& registry() const { return registry_; }
-  std::size_t cachedCount() const { return cache_.size(); }
+  std::size_t cachedCount() const;
 
  private:
   TemplateHandle LoadFile(std::string_view contentPath);
 
+  // Every template of this library, kept alive as one while the library or any handle to
+  // any of them lives: templates refer to each other (in cycles, too) without owning.
+  struct Store;
   std::filesystem::path root_;
   const ComponentRegistry& registry_;
-  std::unordered_map<std::string, std::shared_ptr<Template>> cache_;
+  std::shared_ptr<Store> store_;
   // Files parsed during the outermost Load: dropped together if any of them fails, so no
   // cached template keeps a handle to a file that never finished.
   std::vector<std::string> parsedThisLoad_;
