@@ -6,6 +6,8 @@
 
 #include "app/options.h"
 #include "app/prefs_command.h"
+#include "platform/content/content_path.h"
+#include "platform/content/verify_content.h"
 #include "platform/core/engine.h"
 
 namespace {
@@ -14,6 +16,18 @@ int RunHeadless(const tw::app::Options& options) {
   tw::Engine engine;
   const int frames = options.frames < 0 ? 1 : options.frames;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(1.0f / 60.0f);
+  return 0;
+}
+
+// Component types must be registered with the default registry before this runs.
+int VerifyContentCommand() {
+  const auto report = tw::VerifyContent(tw::ContentRoot());
+  if (!report.ok()) {
+    for (const auto& e : report.errors) std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "content broken: %zu of %d files\n", report.errors.size(), report.files);
+    return 1;
+  }
+  std::printf("content OK: %d files\n", report.files);
   return 0;
 }
 
@@ -38,5 +52,6 @@ int main(int argc, char** argv) {
     std::printf("trickywits %s\n", TW_VERSION);
     return 0;
   }
+  if (options->verifyContent) return VerifyContentCommand();
   return RunHeadless(*options);
 }

@@ -1,0 +1,78 @@
+#include "platform/content/component_registry.h"
+
+#include <stdexcept>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+namespace tw {
+
+ComponentEntry::ComponentEntry(std::string name, std::type_index type, Factory factory, bool builtin)
+    : name_(std::move(name)), type_(type), factory_(std::move(factory)), builtin_(builtin) {}
+
+ComponentEntry::~ComponentEntry() = default;
+
+const FieldSpec* ComponentEntry::FindField(std::string_view name) const {
+  for (const auto& f : fields_)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+void ComponentEntry::AddField(FieldSpec spec) {
+  if (spec.name.empty() || spec.name == "type" || spec.name == "enabled")
+    throw std::logic_error("component " + name_ + ": the field name '" + spec.name + "' is reserved");
+  if (FindField(spec.name))
+    throw std::logic_error("component " + name_ + ": the field '" + spec.name + "' is registered twice");
+  fields_.push_back(std::move(spec));
+}
+
+bool ComponentEntry::Fits(const ComponentCheck& check) const {
+  if (type_ == check.type) return true;
+  if (!prototype_) prototype_ = factory_();
+  return prototype_ && check.accepts(*prototype_);
+}
+
+ComponentRegistry::ComponentRegistry() {
+  Register("Transform", typeid(Transform), [] { return std::make_unique<Transform>(); });
+  Register("RectTransform", typeid(RectTransform), [] { return std::make_unique<RectTransform>(); });
+}
+
+ComponentRegistry::~ComponentRegistry() = default;
+
+ComponentRegistry& ComponentRegistry::Default() {
+  static ComponentRegistry registry;
+  return registry;
+}
+
+ComponentEntry& ComponentRegistry::Register(std::string name, std::type_index type,
+                                            ComponentEntry::Factory factory) {
+  auto byName = byName_.find(name);
+  auto byType = byType_.find(type);
+  if (byName != byName_.end() && byName->second->type() == type) {
+    byName->second->ClearFields();
+    return *byName->second;
+  }
+  if (byName != byName_.end())
+    throw std::logic_error("component type name '" + name + "' is taken by another type");
+  if (byType != byType_.end())
+    throw std::logic_error("component type '" + name + "' is already registered as '" +
+                           byType->second->name() + "'");
+  const bool builtin = entries_.size() < 2;  // the two transforms, from the constructor
+  entries_.push_back(std::make_unique<ComponentEntry>(name, type, std::move(factory), builtin));
+  ComponentEntry* entry = entries_.back().get();
+  byName_.emplace(std::move(name), entry);
+  byType_.emplace(type, entry);
+  return *entry;
+}
+
+const ComponentEntry* ComponentRegistry::Find(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  return it == byName_.end() ? nullptr : it->second;
+}
+
+const ComponentEntry* ComponentRegistry::Find(std::type_index type) const {
+  auto it = byType_.find(type);
+  return it == byType_.end() ? nullptr : it->second;
+}
+
+}  // namespace tw

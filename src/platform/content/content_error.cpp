@@ -1,0 +1,28 @@
+#include "platform/content/content_error.h"
+
+namespace tw {
+
+namespace {
+
+std::string Compose(const ContentLocation& w, const std::string& reason) {
+  // Appends rather than chains of +, which GCC 12 misreads as overlapping copies.
+  std::string out = w.file.empty() ? std::string("content") : w.file;
+  if (w.line > 0) out.append(":").append(std::to_string(w.line)).append(":").append(std::to_string(w.column));
+  bool first = true;
+  auto add = [&](const char* label, const std::string& value) {
+    if (value.empty()) return;
+    out.append(first ? ": " : ", ").append(label).append(" '").append(value).append("'");
+    first = false;
+  };
+  add("object", w.object);
+  add("component", w.component);
+  add("field", w.field);
+  return out.append(": ").append(reason);
+}
+
+}  // namespace
+
+ContentError::ContentError(ContentLocation where, std::string reason)
+    : std::runtime_error(Compose(where, reason)), where_(std::move(where)), reason_(std::move(reason)) {}
+
+}  // namespace tw
