@@ -87,6 +87,7 @@ void TargetJoint2D::ApplyTuning() {
   j->SetStiffness(stiffness);
   j->SetDamping(damping);
   j->SetMaxForce(maxForce_);
+  j->GetBodyB()->SetAwake(true);  // a resting body would not notice a weaker pull
 }
 
 void TargetJoint2D::SetAnchor(Vec2 local) {

@@ -92,25 +92,28 @@ class AnchoredJoint2D : public Joint2D {
   /// In this object's local space.
   Vec2 anchor() const { return anchor_; }
   void SetAnchor(Vec2 local);
-  /// In the connected body's local space, or the world without one. Set from the anchor
-  /// when the joint is built, unless autoConfigureConnectedAnchor is off.
+  /// In the connected body's local space, or the world without one. With
+  /// autoConfigureConnectedAnchor it is set from the anchor when the joint is built.
   Vec2 connectedAnchor() const { return connectedAnchor_; }
   void SetConnectedAnchor(Vec2 anchor);
   bool autoConfigureConnectedAnchor() const { return autoConnected_; }
   void SetAutoConfigureConnectedAnchor(bool on);
 
  protected:
+  explicit AnchoredJoint2D(bool autoConnect) : autoConnected_(autoConnect) {}
   /// The anchor in world space, with the connected anchor configured from it when asked.
   Vec2 ResolveAnchors(const b2Body& other);
 
  private:
   Vec2 anchor_{}, connectedAnchor_{};
-  bool autoConnected_ = true;
+  bool autoConnected_;
 };
 
 /// Lets the two bodies turn about a shared point.
 class HingeJoint2D final : public AnchoredJoint2D {
  public:
+  /// The connected anchor is configured from the anchor unless switched off.
+  HingeJoint2D() : AnchoredJoint2D(true) {}
   bool useMotor() const { return useMotor_; }
   void SetUseMotor(bool on);
   JointMotor2D motor() const { return motor_; }
@@ -135,6 +138,8 @@ class HingeJoint2D final : public AnchoredJoint2D {
 /// Keeps two points at a distance; with maxDistanceOnly it is a rope (slack allowed).
 class DistanceJoint2D final : public AnchoredJoint2D {
  public:
+  /// The connected anchor starts at the connected body's origin (the world's without one).
+  DistanceJoint2D() : AnchoredJoint2D(false) {}
   float distance() const { return distance_; }
   void SetDistance(float distance);
   /// Measure the distance when the joint is built (on by default).

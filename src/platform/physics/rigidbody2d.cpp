@@ -76,7 +76,9 @@ void Rigidbody2D::ApplyMass() {
   md.center = centerOfMass_ ? ToB2(*centerOfMass_) : shapes.center;
   // Inertia scales with the mass, taken about the (possibly pinned) centre.
   const float inertia = shapes.mass > 0 ? shapes.inertia * md.mass / shapes.mass : 0;
-  md.I = inertia + md.mass * b2Dot(md.center, md.center);
+  // Without rotational inertia the body cannot turn; the solver wants 0 then, not the
+  // bare parallel-axis term (it would subtract that again and find nothing left).
+  md.I = inertia > 1e-9f ? inertia + md.mass * b2Dot(md.center, md.center) : 0;
   b.SetMassData(&md);
 }
 
