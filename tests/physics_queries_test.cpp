@@ -55,10 +55,16 @@ TEST_F(PhysicsTest, PointQueryHonoursMasksTriggersAndDisabledColliders) {
   physics.SetQueriesHitTriggers(true);
   a->GetComponent<BoxCollider2D>()->SetEnabled(false);
   EXPECT_EQ(Names(physics.OverlapPointAll({0, 0})), (Lines{"C"}));
-  // A collider's own test agrees, and a moved object is found where it now is.
+  // An object moved by code is found where it now is once a step has run, or at once
+  // with automatic syncing.
   c->transform()->SetPosition({10, 0, 0});
+  Frames(1);
   EXPECT_EQ(physics.OverlapPoint({0, 0}), nullptr);
   EXPECT_TRUE(c->GetComponent<Collider2D>()->OverlapPoint({10.9f, 0.9f}));
+  physics.SetAutoSyncTransforms(true);
+  c->transform()->SetPosition({0, 0, 0});
+  EXPECT_EQ(physics.OverlapPoint({0, 0})->gameObject(), c);
+  EXPECT_EQ(physics.Raycast({0, -5}, {0, 1}).collider->gameObject(), c);
 }
 
 class Casts : public PhysicsTest {

@@ -107,7 +107,8 @@ TEST_F(PhysicsTest, SizesAreLocalUnitsThroughTheTransformScale) {
 
   box->SetSize({192, 192});  // a run-time change rebuilds at once
   EXPECT_NEAR(box->bounds().size().x, 1, 1e-4);
-  item->transform()->SetLocalScale({2, 2, 1});  // a scale change is seen by the next query
+  item->transform()->SetLocalScale({2, 2, 1});  // a scale change is seen by the next sync
+  physics.SyncTransforms();
   EXPECT_TRUE(physics.OverlapPoint({1.9f, 0}));
   EXPECT_NEAR(box->bounds().size().x, 2, 1e-4);
 

@@ -69,7 +69,9 @@ class Physics2D final : public EngineSystem {
   /// A cast that starts inside a collider hits it at distance 0.
   bool queriesStartInColliders() const { return queriesStartInColliders_; }
   void SetQueriesStartInColliders(bool on) { queriesStartInColliders_ = on; }
-  /// Queries first bring bodies in line with moved transforms (SyncTransforms).
+  /// Queries first bring bodies in line with moved transforms (SyncTransforms). Off by
+  /// default: queries see the world as the last step left it, which is cheap (no walk over
+  /// every body) and one step behind at most for objects moved by code.
   bool autoSyncTransforms() const { return autoSyncTransforms_; }
   void SetAutoSyncTransforms(bool on) { autoSyncTransforms_ = on; }
   int velocityIterations = 8;
@@ -110,7 +112,7 @@ class Physics2D final : public EngineSystem {
   std::unique_ptr<PhysicsWorld> world_;
   bool queriesHitTriggers_ = true;
   bool queriesStartInColliders_ = true;
-  bool autoSyncTransforms_ = true;
+  bool autoSyncTransforms_ = false;
 };
 
 }  // namespace tw

@@ -288,7 +288,14 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody2D& rb) {
   PhysicsBody* pb = rb.body_;
   if (!pb) return;
   std::vector<Collider2D*> moved(pb->colliders);
-  for (Collider2D* c : moved) Detach(*c);
+  for (Collider2D* c : moved) {
+    // One that stays in play only changes body: its touches wait for the next step to
+    // tell whether they really ended.
+    const bool staying = c->isActiveAndEnabled();
+    quiet += staying;
+    Detach(*c);
+    quiet -= staying;
+  }
   rb.velocity_ = FromB2(pb->body->GetLinearVelocity());
   rb.angularVelocity_ = pb->body->GetAngularVelocity() * kRad2Deg;
   rb.body_ = nullptr;
@@ -360,11 +367,8 @@ void PhysicsWorld::SyncBody(PhysicsBody& pb) {
   if (pb.body->GetType() == b2_dynamicBody) pb.body->SetAwake(true);
 }
 
-void PhysicsWorld::SyncCollider(Collider2D& c, PhysicsBody& pb) {
-  if (!FrameFor(c, pb).Near(Frame2::Unpack(c.frame_))) {
-    Rebuild(c);
-    return;
-  }
+bool PhysicsWorld::SyncCollider(Collider2D& c, PhysicsBody& pb) {
+  if (!FrameFor(c, pb).Near(Frame2::Unpack(c.frame_))) return false;
   if (const int layer = c.gameObject()->layer(); layer != c.layer_) {
     c.layer_ = layer;
     for (b2Fixture* f : c.fixtures_) f->Refilter();
@@ -385,15 +389,18 @@ void PhysicsWorld::SyncCollider(Collider2D& c, PhysicsBody& pb) {
         e->contact->ResetRestitution();
       }
   }
+  return true;
 }
 
 void PhysicsWorld::Sync() {
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     PhysicsBody& pb = *bodies[i];
     SyncBody(pb);
-    // A rebuild may move a collider to another body; walk a copy.
-    for (Collider2D* c : std::vector<Collider2D*>(pb.colliders))
-      if (c->body_ == &pb) SyncCollider(*c, pb);
+    // Rebuilds change the list (and may move colliders to other bodies): do them after.
+    std::vector<Collider2D*> reshaped;
+    for (Collider2D* c : pb.colliders)
+      if (!SyncCollider(*c, pb)) reshaped.push_back(c);
+    for (Collider2D* c : reshaped) Rebuild(*c);
   }
 }
 
@@ -413,8 +420,9 @@ void PhysicsWorld::WriteBack(PhysicsBody& pb) {
 
 void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations) {
   ++stamp;
-  for (Joint2D* j : std::vector<Joint2D*>(joints))
-    if (!j->joint_) TryCreate(*j);
+  if (std::any_of(joints.begin(), joints.end(), [](Joint2D* j) { return !j->joint_; }))
+    for (Joint2D* j : std::vector<Joint2D*>(joints))
+      if (!j->joint_) TryCreate(*j);
   Sync();
 
   for (auto& holder : bodies) {
@@ -633,44 +641,52 @@ void PhysicsWorld::Flush() {
 
 void PhysicsWorld::Dispatch(const ContactEvent& e) {
   const bool exit = e.kind == ContactKind::TriggerExit || e.kind == ContactKind::CollisionExit;
+  const bool isCollision = e.kind >= ContactKind::CollisionEnter;
+  // One record serves both sides: turned round between them.
+  Collision2D collision;
+  if (isCollision) {
+    collision.contacts = e.contacts;
+    // Stored normals point from a to b; a receiver wants them pointing at itself.
+    for (auto& p : collision.contacts) p.normal = -p.normal;
+    collision.relativeVelocity = e.relativeVelocity;
+  }
   for (int side = 0; side < 2; ++side) {
     Collider2D* self = (side == 0 ? e.a : e.b).get();
     Collider2D* other = (side == 0 ? e.b : e.a).get();
     if (!self || !other) return;  // a callback destroyed one of them: nothing left to name
     // Something switched off since the event was queued: its own exit has gone out.
     if (!exit && (!self->inWorld() || !other->inWorld())) return;
-    GameObject* receivers[2];
-    Receivers(*self, receivers);
-    std::vector<Ref<Component>> targets;
-    for (GameObject* o : receivers)
-      if (o)
-        for (auto& c : o->components()) targets.emplace_back(c.get());
-    Collision2D collision;
-    const bool isCollision = e.kind >= ContactKind::CollisionEnter;
     if (isCollision) {
       collision.collider = other;
       collision.otherCollider = self;
       collision.rigidbody = other->attachedRigidbody();
       collision.otherRigidbody = self->attachedRigidbody();
-      collision.contacts = e.contacts;
-      // Stored normals point from a to b; a receiver wants them pointing at itself.
-      if (side == 0)
-        for (auto& p : collision.contacts) p.normal = -p.normal;
-      collision.relativeVelocity = side == 0 ? e.relativeVelocity : -e.relativeVelocity;
+      if (side == 1) {
+        collision.contacts = e.contacts;  // a callback may have edited its copy
+        collision.relativeVelocity = -e.relativeVelocity;
+      }
     }
+    GameObject* receivers[2];
+    Receivers(*self, receivers);
+    const Ref<GameObject> objects[2] = {receivers[0], receivers[1]};
     const Ref<Collider2D> otherRef = other;
-    for (const Ref<Component>& ref : targets) {
-      Component* c = ref.get();
-      Collider2D* o = otherRef.get();
-      if (!o) return;
-      if (!c || !c->isActiveAndEnabled()) continue;
-      switch (e.kind) {
-        case ContactKind::TriggerEnter: c->OnTriggerEnter2D(*o); break;
-        case ContactKind::TriggerStay: c->OnTriggerStay2D(*o); break;
-        case ContactKind::TriggerExit: c->OnTriggerExit2D(*o); break;
-        case ContactKind::CollisionEnter: c->OnCollisionEnter2D(collision); break;
-        case ContactKind::CollisionStay: c->OnCollisionStay2D(collision); break;
-        case ContactKind::CollisionExit: c->OnCollisionExit2D(collision); break;
+    for (const Ref<GameObject>& object : objects) {
+      // Callbacks may add components or destroy things: re-read everything each time
+      // round, and stop as soon as the object or the other collider is gone.
+      for (std::size_t i = 0;; ++i) {
+        GameObject* o = object.get();
+        Collider2D* oc = otherRef.get();
+        if (!o || !oc || i >= o->components().size()) break;
+        Component* c = o->components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        switch (e.kind) {
+          case ContactKind::TriggerEnter: c->OnTriggerEnter2D(*oc); break;
+          case ContactKind::TriggerStay: c->OnTriggerStay2D(*oc); break;
+          case ContactKind::TriggerExit: c->OnTriggerExit2D(*oc); break;
+          case ContactKind::CollisionEnter: c->OnCollisionEnter2D(collision); break;
+          case ContactKind::CollisionStay: c->OnCollisionStay2D(collision); break;
+          case ContactKind::CollisionExit: c->OnCollisionExit2D(collision); break;
+        }
       }
     }
   }

@@ -131,7 +131,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
   PhysicsBody* CreateBody(Transform& t, b2BodyType type, Rigidbody2D* rb, Collider2D* owner);
   void DestroyBody(PhysicsBody* pb);
   void SyncBody(PhysicsBody& pb);
-  void SyncCollider(Collider2D& c, PhysicsBody& pb);
+  /// Layer and material changes; false when the shape must be rebuilt.
+  bool SyncCollider(Collider2D& c, PhysicsBody& pb);
   void WriteBack(PhysicsBody& pb);
   Frame2 FrameFor(const Collider2D& c, const PhysicsBody& pb) const;
   const PhysicsMaterial2D* MaterialOf(const Collider2D& c) const;
