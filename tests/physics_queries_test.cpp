@@ -1,6 +1,8 @@
 // Point queries (topmost first), ray casts and line casts with layer masks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "physics_test_util.h"
 
 namespace tw::testing {
@@ -117,6 +119,8 @@ TEST_F(Casts, LinecastsStopAtTheirEnd) {
   EXPECT_EQ(Names(physics.LinecastAll({0, 0}, {7, 0}, LayerBit(1))), (Lines{"Near", "Far"}));
   EXPECT_FALSE(physics.Linecast({0, 1}, {8, 1}));  // passes between the rows
   EXPECT_EQ(physics.Linecast({6, 3}, {0, 3}).collider->gameObject()->name(), "Above");
+  // A ray that is not a ray is refused, not passed on to the solver.
+  EXPECT_TRUE(physics.RaycastAll({0, 0}, {std::nanf(""), 0}).empty());
   // A line of zero length finds what contains its point.
   EXPECT_EQ(Names(physics.LinecastAll({4, 0}, {4, 0})), (Lines{"Mid"}));
 }

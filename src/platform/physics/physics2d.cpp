@@ -146,6 +146,12 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerBits mask) {
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, LayerBits mask) {
   std::vector<RaycastHit2D> hits;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(direction.x) ||
+      !std::isfinite(direction.y) || std::isnan(distance)) {
+    log::Error("ray cast from ({}, {}) towards ({}, {}) refused: not a finite ray", origin.x, origin.y, direction.x,
+               direction.y);
+    return hits;
+  }
   const bool pointQuery = direction.SqrLength() < 1e-18f;
   const float length = std::min(distance, kMaxCastLength);
   if (pointQuery || queriesStartInColliders_ || !(length > 0)) {
