@@ -3,15 +3,33 @@
 #include <string>
 #include <vector>
 
+#include "app/front_end.h"
 #include "app/options.h"
 #include "platform/core/engine.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
 
 namespace {
 
 int RunHeadless(const tw::app::Options& options) {
+  if (options.width > 0) tw::Screen::SetSize(options.width, options.height);
   tw::Engine engine;
+  tw::app::RegisterScenes(engine);
+  if (!options.scene.empty() && !engine.LoadScene(options.scene)) {
+    std::fprintf(stderr, "trickywits: no scene named '%s'\n", options.scene.c_str());
+    return 2;
+  }
+  const bool shot = !options.screenshot.empty();
   const int frames = options.frames < 0 ? 1 : options.frames;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(1.0f / 60.0f);
+  if (shot) {
+    std::string error;
+    if (!tw::RenderSceneToPng(engine, tw::Screen::width(), tw::Screen::height(), options.screenshot,
+                              &error)) {
+      std::fprintf(stderr, "trickywits: %s\n", error.c_str());
+      return 1;
+    }
+  }
   return 0;
 }
 
@@ -33,5 +51,7 @@ int main(int argc, char** argv) {
     std::printf("trickywits %s\n", TW_VERSION);
     return 0;
   }
-  return RunHeadless(*options);
+  // A screenshot needs no display: it is always made headless.
+  if (options->headless || !options->screenshot.empty()) return RunHeadless(*options);
+  return tw::app::RunWindowed(*options);
 }

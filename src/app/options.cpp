@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace tw::app {
 
@@ -19,8 +20,22 @@ Options:
   --scenario FILE.json      play a scripted scenario (with --headless)
   --verify-content          load every scene and template, fail on the first error
   --first-frame-file PATH   create PATH once the first frame is on screen
+  --size WxH                the game view in pixels (headless and screenshots; 1080x1920)
 )";
 }
+
+namespace {
+bool ParseWhole(std::string_view s, int& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc{} && end == s.data() + s.size();
+}
+bool ParseSize(std::string_view s, int& w, int& h) {
+  const auto x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseWhole(s.substr(0, x), w) && ParseWhole(s.substr(x + 1), h) && w > 0 && h > 0 &&
+         w <= 16384 && h <= 16384;
+}
+}  // namespace
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options o;
@@ -58,6 +73,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--scenario") {
       if (!value(o.scenario)) return std::nullopt;
+    } else if (a == "--size") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSize(v, o.width, o.height)) {
+        error = "--size needs WIDTHxHEIGHT in pixels, like 540x960, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--first-frame-file") {
       if (!value(o.firstFrameFile)) return std::nullopt;
     } else {

@@ -16,6 +16,7 @@ struct Options {
   std::string scene;
   std::string scenario;
   std::string firstFrameFile;
+  int width = 0, height = 0;  // --size: the game view in pixels; 0 keeps the default
   bool verifyContent = false;
 };
 

@@ -1,0 +1,72 @@
+#include "app/front_end.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/sample_scene.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sdl_render_device.h"
+#include "platform/render/window.h"
+
+namespace tw::app {
+
+void RegisterScenes(Engine& engine) { engine.AddScene(SampleScene()); }
+
+int RunWindowed(const Options& options) {
+  std::string error;
+  auto window = Window::Create(WindowOptions{}, &error);
+  if (!window) {
+    std::fprintf(stderr, "trickywits: %s\n", error.c_str());
+    return 1;
+  }
+  auto device = CreateWindowRenderDevice(*window, &error);
+  if (!device) {
+    std::fprintf(stderr, "trickywits: %s\n", error.c_str());
+    return 1;
+  }
+  Engine engine;
+  RenderSystem::Of(engine).SetDevice(device.get());
+  RegisterScenes(engine);
+  const std::string scene = options.scene.empty() ? "sample" : options.scene;
+  if (!engine.LoadScene(scene)) {
+    std::fprintf(stderr, "trickywits: no scene named '%s'\n", scene.c_str());
+    return 2;
+  }
+  window->SetQuitHandler([&] { engine.Quit(); });
+  window->SetMinimizeHandler([](bool minimized) {
+    log::Info("window {}", minimized ? "minimised" : "restored");
+  });
+
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  long frames = 0;
+  while (!engine.quitRequested()) {
+    if (!window->PumpEvents()) break;
+    if (window->minimized()) {
+      // Nothing to show: wait instead of spinning, and let no game time pass.
+      SDL_Delay(50);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = static_cast<float>((now - last) / frequency);
+    last = now;
+    engine.Frame(dt);  // the render system draws and presents
+    ++frames;
+    if (frames == 1 && !options.firstFrameFile.empty()) {
+      std::ofstream marker(options.firstFrameFile);
+      if (!marker) log::Error("cannot create '{}'", options.firstFrameFile);
+    }
+    if (options.frames >= 0 && frames >= options.frames) break;
+    // Without vsync (software fallback) keep to about 60 frames a second.
+    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+    if (spent < 1.0 / 62) SDL_Delay(static_cast<Uint32>((1.0 / 62 - spent) * 1000));
+  }
+  return 0;
+}
+
+}  // namespace tw::app

@@ -1,0 +1,36 @@
+#include "platform/render/render_device.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cmath>
+
+namespace tw {
+
+namespace {
+std::atomic<std::uint64_t> gNextDeviceId{1};
+
+class NullTexture final : public Texture {
+ public:
+  NullTexture(int w, int h) : Texture(w, h) {}
+};
+}  // namespace
+
+std::uint8_t ToByte(float c) {
+  if (!(c > 0)) return 0;
+  if (c >= 1) return 255;
+  return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
+
+RenderDevice::RenderDevice() : id_(gNextDeviceId++) {}
+
+std::shared_ptr<Texture> NullRenderDevice::CreateTexture(int width, int height, const std::uint32_t*) {
+  return std::make_shared<NullTexture>(width, height);
+}
+
+std::shared_ptr<Texture> NullRenderDevice::CreateTextureFromSurface(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  return std::make_shared<NullTexture>(surface->w, surface->h);
+}
+
+}  // namespace tw

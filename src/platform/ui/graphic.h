@@ -1,0 +1,46 @@
+#pragma once
+// Graphic: the base of everything a canvas draws (images, text).
+#include <span>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+#include "platform/math/vec.h"
+
+namespace tw {
+
+class Canvas;
+class DrawContext;
+class Texture;
+
+class Graphic : public Component {
+ public:
+  Color color() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  /// Whether pointer events can hit this graphic.
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  RectTransform* rectTransform() const;
+  /// The outermost enabled canvas above (or on) this object; null outside any canvas.
+  Canvas* canvas() const;
+  /// The colour's alpha times every canvas group above.
+  float EffectiveAlpha() const;
+  /// The colour to draw with: `color()` with the effective alpha.
+  Color drawColor() const;
+
+  /// Draws into the canvas that is drawing; called in hierarchy order while the
+  /// component is enabled and its object active.
+  virtual void Draw(DrawContext& context, const Canvas& canvas);
+
+ protected:
+  /// A convex polygon given in 0..1 of `rect` (x right, y up), fanned from its first
+  /// point, textured with the same fractions of the texture (or plain without one).
+  void DrawFan(DrawContext& context, const Rect& rect, std::span<const Vec2> fractions,
+               const Texture* texture, Color color) const;
+
+ private:
+  Color color_ = Color::White();
+  bool raycastTarget_ = true;
+};
+
+}  // namespace tw
