@@ -16,11 +16,9 @@ EventSystem::EventSystem(Engine& engine)
   input_.SetPointerOverUIHook([this](int finger) { return IsPointerOverGameObject(finger); });
 }
 
-EventSystem::~EventSystem() {
-  // The engine tears systems down in order; Input may already be gone, so only touch it
-  // while it is still registered.
-  if (engine_.GetSystem<Input>() == &input_) input_.SetPointerOverUIHook(nullptr);
-}
+// The hook stays in Input: both die together with the engine, which asks nothing of
+// either while it tears them down, and Input may already be gone here.
+EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::Of(Engine& engine) {
   if (auto* s = engine.GetSystem<EventSystem>()) return *s;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -124,7 +125,7 @@ bool Text::Prepare(float pixelsPerUnit) {
   const int w = static_cast<int>(std::lround(r.width * pixelsPerUnit));
   const int h = static_cast<int>(std::lround(r.height * pixelsPerUnit));
   TextStyle style = StyleAt(pixelsPerUnit);
-  if (!dirty_ && image_ && w == rasterW_ && h == rasterH_ && style.size == rasterSize_ &&
+  if (!dirty_ && w == rasterW_ && h == rasterH_ && style.size == rasterSize_ &&
       style.colour == rasterColour_)
     return false;
   dirty_ = false;
@@ -132,42 +133,65 @@ bool Text::Prepare(float pixelsPerUnit) {
   rasterH_ = h;
   rasterSize_ = style.size;
   rasterColour_ = style.colour;
-  image_.reset();
+  pixels_.clear();
+  inkW_ = inkH_ = 0;
   textureStale_ = true;
   inkPixels_ = 0;
   usedSize_ = 0;
   if (text_.empty() || w <= 0 || h <= 0) return false;
   if (!style.family) return false;  // UiFonts has said why, once
+  TextImage image;
   try {
     const TextLayout layout = LayoutText(text_, style, w, h);
     usedSize_ = layout.usedSize / pixelsPerUnit;
-    image_ = std::make_shared<TextImage>(RenderText(layout));
+    image = RenderText(layout);
   } catch (const std::exception& e) {
     log::Error("Text {}: {}", gameObject()->Path(), e.what());
     return false;
   }
   ++rasterCount_;
-  if (SDL_Surface* s = image_->surface.get()) {
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-      const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-      for (int x = 0; x < s->w; ++x) inkPixels_ += row[x * 4 + 3] > 0;
-    }
-    SDL_UnlockSurface(s);
+  SDL_Surface* surface = image.surface.get();
+  if (!surface) return true;
+  // Only the inked part is kept and drawn: a label's box is mostly empty, and every
+  // pixel drawn costs on a software renderer.
+  SDL_LockSurface(surface);
+  auto row = [&](int y) {
+    return static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+  };
+  int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < surface->w; ++x)
+      if (row(y)[x * 4 + 3] > 0) {
+        ++inkPixels_;
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 >= x0) {
+    inkW_ = x1 - x0 + 1;
+    inkH_ = y1 - y0 + 1;
+    inkX_ = x0 - image.originX;
+    inkY_ = y0 - image.originY;
+    pixels_.resize(static_cast<std::size_t>(inkW_) * inkH_);
+    for (int y = 0; y < inkH_; ++y)
+      std::memcpy(&pixels_[static_cast<std::size_t>(y) * inkW_], row(y0 + y) + x0 * 4,
+                  static_cast<std::size_t>(inkW_) * 4);
   }
+  SDL_UnlockSurface(surface);
   return true;
 }
 
 void Text::Draw(DrawContext& context, const Canvas& canvas) {
   // Rasterised at the canvas's pixel density, so the glyphs land on whole screen pixels.
   // Scale tweens on the label stretch the last raster instead of redrawing every frame.
+  RenderDevice& device = context.device();
+  if (!device.drawsPixels()) return;  // headless: no glyphs for nobody to see
   const float ppu = canvas.scaleFactor();
   Prepare(ppu);
-  if (!image_ || !image_->surface) return;
-  RenderDevice& device = context.device();
-  if (!device.drawsPixels()) return;
+  if (pixels_.empty()) return;
   if (textureStale_ || !texture_ || textureDevice_ != device.id()) {
-    texture_ = device.CreateTextureFromSurface(image_->surface.get());
+    texture_ = device.CreateTexture(inkW_, inkH_, pixels_.data());
     textureDevice_ = device.id();
     textureStale_ = false;
   }
@@ -175,12 +199,11 @@ void Text::Draw(DrawContext& context, const Canvas& canvas) {
   const Color tint = this->tint();
   const Color c{tint.r, tint.g, tint.b, EffectiveAlpha() * tint.a};
   if (c.a <= 0) return;
-  // The surface may be larger than the box (ink past its edges); (originX, originY) is the
-  // box's top-left corner inside it.
+  // (inkX_, inkY_) is the ink's top-left corner in pixels from the box's top-left corner,
+  // y down; the box itself is in canvas units, y up.
   const Rect box = rectTransform()->rect();
-  const SDL_Surface* s = image_->surface.get();
-  const Rect quad{box.x - image_->originX / ppu, box.y + box.height - (s->h - image_->originY) / ppu,
-                  s->w / ppu, s->h / ppu};
+  const Rect quad{box.x + inkX_ / ppu, box.y + box.height - (inkY_ + inkH_) / ppu, inkW_ / ppu,
+                  inkH_ / ppu};
   static constexpr Vec2 kCorners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   DrawFan(context, quad, kCorners, texture_.get(), c);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/text/text_style.h"
 #include "platform/ui/graphic.h"
@@ -11,7 +12,6 @@ namespace tw {
 
 class FontFamily;
 class Texture;
-struct TextImage;
 
 /// Lifetime: a component; its texture is rebuilt only when the text, the style or the
 /// label's size on screen changes, and freed with the label.
@@ -79,8 +79,9 @@ class Text : public Graphic {
   bool bestFit_ = false;
   int minSize_ = 10, maxSize_ = 72;
 
-  // The last raster, what it was made from, and its upload.
-  std::shared_ptr<const TextImage> image_;
+  // The inked part of the last raster (RGBA32), what it was made from, and its upload.
+  std::vector<std::uint32_t> pixels_;
+  int inkX_ = 0, inkY_ = 0, inkW_ = 0, inkH_ = 0;
   std::shared_ptr<Texture> texture_;
   std::uint64_t textureDevice_ = 0;
   bool textureStale_ = true;
