@@ -197,5 +197,23 @@ TEST_F(UiEvents, AHandlerOnAnInactiveOrDisabledComponentGetsNothing) {
   EXPECT_EQ(Take(), (Lines{"parent.enter", "parent.down", "parent.up", "parent.click", "parent.exit"}));
 }
 
+// Pressing something can destroy it (a popup closing itself on the press).
+struct SelfDestroying : Component, IPointerDownHandler {
+  void OnPointerDown(PointerEventData&) override { engine().Destroy(gameObject()); }
+};
+
+TEST_F(UiEvents, AnElementDestroyedWhilePressedGetsNothingMore) {
+  GameObject* under = ui.Box("under", ui.root(), {0, 0}, {300, 300});
+  GameObject* popup = ui.Box("popup", ui.root(), {0, 0}, {200, 200});
+  Record(under);
+  popup->AddComponent<SelfDestroying>();
+  Record(popup);
+  ui.fingers.Drag(ui.ScreenOf(popup), ui.ScreenOf(popup) + Vec2{40, 0}, 0.2f);
+  ui.RunUntilIdle();
+  // From the moment it is destroyed the popup hears nothing, not even the rest of that
+  // press; the finger is then over what lay beneath, which gets no press it never had.
+  EXPECT_EQ(Take(), (Lines{"popup.enter", "under.enter", "under.exit"}));
+}
+
 }  // namespace
 }  // namespace tw

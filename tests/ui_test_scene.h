@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_raycaster.h"
 
 namespace tw {
 
@@ -50,12 +51,8 @@ class UiTestScene {
     o->AddComponent<Image>()->SetRaycastTarget(raycastTarget);
     return o;
   }
-  /// The centre of an object's rect in screen pixels.
-  Vec2 ScreenOf(GameObject* o) const {
-    RectTransform* rt = o->rectTransform();
-    const Vec3 world = rt->TransformPoint(Vec3{rt->rect().center(), 0});
-    return camera->WorldToScreenPoint(world).xy();
-  }
+  /// The centre of an object's rect in screen pixels, where a finger presses it.
+  Vec2 ScreenOf(GameObject* o) const { return ScreenCentreOf(*o).value(); }
   float scaleFactor() const { return canvasRoot_->GetComponent<Canvas>()->scaleFactor(); }
 
   void Run(int frames) {

@@ -62,4 +62,16 @@ GameObject* UiRaycast(Engine& engine, Vec2 screen) {
   return nullptr;
 }
 
+std::optional<Vec2> ScreenCentreOf(const GameObject& object) {
+  RectTransform* rt = object.rectTransform();
+  if (!rt) return std::nullopt;
+  // The outermost canvas draws the whole tree, nested canvases included.
+  Canvas* root = nullptr;
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) root = c;
+  Camera* cam = root ? root->drawingCamera() : nullptr;
+  if (!cam) return std::nullopt;
+  return cam->WorldToScreenPoint(rt->TransformPoint(Vec3{rt->rect().center(), 0})).xy();
+}
+
 }  // namespace tw
