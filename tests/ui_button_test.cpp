@@ -112,6 +112,13 @@ TEST_F(Buttons, APressShowsThePressedTintUntilTheLiftAndAListenerMayRewireTheBut
   EXPECT_EQ(g->tint(), button->colors().normalColor);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
+  ui.fingers.Down(0, ui.ScreenOf(go));
+  ui.fingers.Move(0, ui.ScreenOf(go) + Vec2{0, 400});  // slides off: looks released
+  ui.Run(2);
+  EXPECT_EQ(button->state(), Button::State::Normal);
+  ui.fingers.Up(0, ui.ScreenOf(go) + Vec2{0, 400});
+  ui.RunUntilIdle();
+  EXPECT_EQ(first, 1);
   ui.fingers.Tap(ui.ScreenOf(go));
   ui.RunUntilIdle();
   EXPECT_EQ(first, 1);

@@ -51,7 +51,8 @@ void Button::LateUpdate() { Refresh(); }  // a CanvasGroup above may have change
 
 Button::State Button::ComputeState() const {
   if (!IsInteractable()) return State::Disabled;
-  if (pressed_) return State::Pressed;
+  // A finger that slid off keeps its press but no longer shows it.
+  if (pressed_ && hovered_) return State::Pressed;
   if (hovered_) return State::Highlighted;
   return State::Normal;
 }
