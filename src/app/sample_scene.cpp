@@ -98,7 +98,9 @@ void Build(Scene& scene) {
   GameObject* win = e.CreateObject("window");
   win->transform()->SetLocalPosition({0.95f, 1.35f, 0});
   auto winSprite = LoadSample("window", 150);
-  win->AddComponent<SpriteMask>()->SetSprite(winSprite);
+  // The mask is the window's opening (240 of its 300 pixels), so the star stays behind the glass.
+  win->AddComponent<SpriteMask>()->SetSprite(
+      Sprite::FromPixels(std::make_shared<PixelBuffer>(240, 240, PackRGBA(255, 255, 255, 255)), 150));
   auto* frame = win->AddComponent<SpriteRenderer>();
   frame->SetSprite(winSprite);
   frame->SetSortingOrder(5);

@@ -1,0 +1,66 @@
+// One frame of the render system into the software surface (the screenshot path).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/render/sdl_render_device.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace {
+
+std::shared_ptr<tw::Sprite> BenchSprite() {
+  // A small flat SVG in the game's style, written once.
+  const auto path = std::filesystem::temp_directory_path() / "tw_render_bench_disc.svg";
+  std::ofstream(path) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120">)"
+                         R"(<circle cx="60" cy="60" r="54" fill="#ffd166" stroke="#2b2d42" )"
+                         R"(stroke-width="6"/></svg>)";
+  return tw::Sprite::Load(path.string());
+}
+
+void BM_RenderFrame200SpritesToSurface(benchmark::State& state) {
+  const auto saved = tw::Screen::Save();
+  tw::Screen::SetSize(1080, 1920);
+  std::string error;
+  auto device = tw::CreateSurfaceRenderDevice(1080, 1920, &error);
+  if (!device) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  tw::Engine engine;
+  tw::RenderSystem::Of(engine).SetDevice(device.get());
+  tw::GameObject* cam = engine.CreateObject("camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<tw::Camera>();
+
+  auto sprite = BenchSprite();
+  for (int i = 0; i < 200; ++i) {
+    tw::GameObject* o = engine.CreateObject("sprite");
+    o->transform()->SetLocalPosition({-2.5f + (i % 10) * 0.55f, -4.5f + (i / 10) * 0.47f, 0});
+    o->transform()->SetLocalEulerAngles({0, 0, i * 7.0f});
+    o->transform()->SetLocalScale({0.5f, 0.5f, 1});  // 0.6 units, about 115 pixels: a prop
+    auto* r = o->AddComponent<tw::SpriteRenderer>();
+    r->SetSprite(sprite);
+    r->SetSortingOrder(i % 5);
+  }
+  // Text labels join this frame here once the UI has them (100 labels).
+
+  engine.Frame(1.0f / 60);  // rasterises once
+  for (auto _ : state) engine.Frame(1.0f / 60);
+  state.counters["triangles"] = device->stats().triangles;
+  tw::RenderSystem::Of(engine).SetDevice(nullptr);
+  tw::Screen::Restore(saved);
+}
+BENCHMARK(BM_RenderFrame200SpritesToSurface)->Unit(benchmark::kMillisecond);
+
+}  // namespace
