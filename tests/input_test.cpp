@@ -15,19 +15,23 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// "0:Began 1:Stationary": every touch of this frame, in order.
+std::string PhasesOf(const Input& in) {
+  std::string out;
+  for (int i = 0; i < in.touchCount(); ++i) {
+    const Touch& t = in.GetTouch(i);
+    if (!out.empty()) out += ' ';
+    out += std::to_string(t.fingerId);
+    out += ':';
+    out += TouchPhaseName(t.phase);
+  }
+  return out;
+}
+
 class InputTest : public ::testing::Test {
  protected:
   void Frame() { engine.Frame(kFrame); }
-  // "0:Began 1:Stationary": every touch of this frame, in order.
-  std::string Phases() const {
-    std::string out;
-    for (int i = 0; i < in.touchCount(); ++i) {
-      const Touch& t = in.GetTouch(i);
-      if (!out.empty()) out += ' ';
-      out += std::to_string(t.fingerId) + ":" + TouchPhaseName(t.phase);
-    }
-    return out;
-  }
+  std::string Phases() const { return PhasesOf(in); }
   float Spread() const { return Vec2::Distance(in.GetTouch(0).position, in.GetTouch(1).position); }
   Engine engine;
   Input& in = Input::Of(engine);
@@ -73,6 +77,10 @@ TEST_F(InputTest, PhaseSequences) {
         {[&](Input& i) { i.FingerUp(0, a); }, ""}}},
       {"focus lost on the frame the finger went down",
        {{[&](Input& i) { i.FingerDown(0, a); i.FocusLost(); }, "0:Began"}, {none, "0:Canceled"}, {none, ""}}},
+      {"one finger taken away by the system",
+       {{[&](Input& i) { i.FingerDown(0, a); i.FingerDown(1, b); }, "0:Began 1:Began"},
+        {[&](Input& i) { i.FingerCancel(1); }, "0:Stationary 1:Canceled"},
+        {none, "0:Stationary"}}},
       {"moves and lifts of unknown fingers are ignored",
        {{[&](Input& i) { i.FingerMove(3, a); i.FingerUp(4, a); }, ""}}},
   };
@@ -84,10 +92,7 @@ TEST_F(InputTest, PhaseSequences) {
     for (auto& [act, expected] : c.frames) {
       act(i);
       fresh.Frame(kFrame);
-      std::string got;
-      for (int k = 0; k < i.touchCount(); ++k)
-        got += (k ? " " : "") + std::to_string(i.GetTouch(k).fingerId) + ":" + TouchPhaseName(i.GetTouch(k).phase);
-      EXPECT_EQ(got, expected) << "frame " << n++;
+      EXPECT_EQ(PhasesOf(i), expected) << "frame " << n++;
     }
   }
 }

@@ -88,6 +88,7 @@ void Input::RemoveSource(InputSource* source) { std::erase(sources_, source); }
 void Input::FingerDown(int id, Vec2 p) { QueueFinger(Event::Kind::Down, id, p, Origin::Finger); }
 void Input::FingerMove(int id, Vec2 p) { QueueFinger(Event::Kind::Move, id, p, Origin::Finger); }
 void Input::FingerUp(int id, Vec2 p) { QueueFinger(Event::Kind::Up, id, p, Origin::Finger); }
+void Input::FingerCancel(int id) { QueueFinger(Event::Kind::Cancel, id, {}, Origin::Finger); }
 
 void Input::MouseMove(Vec2 p) {
   Queue({Event::Kind::MouseMove, 0, p, Origin::Mouse});

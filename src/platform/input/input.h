@@ -86,6 +86,8 @@ class Input final : public EngineSystem {
   void FingerDown(int fingerId, Vec2 screen);
   void FingerMove(int fingerId, Vec2 screen);
   void FingerUp(int fingerId, Vec2 screen);
+  /// The system took this finger away: it ends as Canceled, not Ended.
+  void FingerCancel(int fingerId);
   void MouseMove(Vec2 screen);
   void MouseButton(int button, bool down, Vec2 screen);
   void KeyEvent(Key key, bool down);

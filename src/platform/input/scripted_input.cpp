@@ -63,6 +63,7 @@ void ScriptedInput::Pump(Input& input) {
       case Step::Kind::Down: input.FingerDown(s.finger, s.at); break;
       case Step::Kind::Move: input.FingerMove(s.finger, s.at); break;
       case Step::Kind::Up: input.FingerUp(s.finger, s.at); break;
+      case Step::Kind::Cancel: input.FingerCancel(s.finger); break;
     }
   }
 }

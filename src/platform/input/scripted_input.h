@@ -13,7 +13,7 @@ namespace tw {
 class ScriptedInput final : public InputSource {
  public:
   struct Step {
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Cancel };
     Kind kind;
     int finger = 0;
     Vec2 at;  // screen pixels, origin bottom left
@@ -33,6 +33,7 @@ class ScriptedInput final : public InputSource {
   void Down(int finger, Vec2 at) { Frame({{Step::Kind::Down, finger, at}}); }
   void Move(int finger, Vec2 at) { Frame({{Step::Kind::Move, finger, at}}); }
   void Up(int finger, Vec2 at) { Frame({{Step::Kind::Up, finger, at}}); }
+  void Cancel(int finger) { Frame({{Step::Kind::Cancel, finger, {}}}); }
 
   /// Down on one frame, up on the next.
   void Tap(Vec2 at, int finger = 0);
