@@ -41,8 +41,10 @@ class TextTest : public ::testing::Test {
       }
     return n;
   }
+  /// Null outside the surface.
   static const std::uint8_t* Pixel(const TextImage& image, int x, int y) {
     const SDL_Surface* s = image.surface.get();
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return nullptr;
     return static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
   }
 

@@ -61,18 +61,12 @@ TextImage RenderText(const TextLayout& layout) {
     ink.Add(x, y, x + bm->width, y + bm->height);
     placed.push_back({std::move(bm), x, y, g.colour});
   }
+  // An unbounded box side takes the laid-out text's extent, so the surface always holds
+  // the whole text block; overflow then also grows it to every bit of ink.
   Rect area;
-  area.Add(0, 0, std::max(layout.boxWidth, 0), std::max(layout.boxHeight, 0));
-  const bool grow = layout.overflow == TextOverflow::Overflow || layout.boxWidth <= 0 || layout.boxHeight <= 0;
-  if (grow && !ink.empty()) {
-    if (layout.overflow == TextOverflow::Overflow) {
-      area.Add(ink.x0, ink.y0, ink.x1, ink.y1);
-    } else {
-      // Truncating: only the unbounded sides may grow.
-      if (layout.boxWidth <= 0) area.Add(ink.x0, 0, ink.x1, 0);
-      if (layout.boxHeight <= 0) area.Add(0, ink.y0, 0, ink.y1);
-    }
-  }
+  area.Add(0, 0, layout.boxWidth > 0 ? layout.boxWidth : static_cast<int>(std::ceil(layout.width)),
+           layout.boxHeight > 0 ? layout.boxHeight : static_cast<int>(std::ceil(layout.height)));
+  if (layout.overflow == TextOverflow::Overflow && !ink.empty()) area.Add(ink.x0, ink.y0, ink.x1, ink.y1);
   const int w = std::max(1, area.x1 - area.x0), h = std::max(1, area.y1 - area.y0);
   SDL_Surface* raw = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!raw) throw std::runtime_error(std::string("text: cannot create a surface: ") + SDL_GetError());

@@ -15,8 +15,8 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 /// Pixels of laid-out text. The surface is SDL_PIXELFORMAT_RGBA32 with straight alpha.
-/// It covers the box; with overflow (or an unbounded box side) it grows to hold all the ink,
-/// and (originX, originY) is where the box's top-left corner lies in it.
+/// It covers the box (an unbounded side: the text's extent); with overflow it grows to hold
+/// all the ink, and (originX, originY) is where the box's top-left corner lies in it.
 struct TextImage {
   SurfacePtr surface;
   int originX = 0, originY = 0;
