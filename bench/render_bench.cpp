@@ -15,6 +15,7 @@
 #include "platform/render/sdl_render_device.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "ui_bench_labels.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void BM_RenderFrame200SpritesToSurface(benchmark::State& state) {
   tw::GameObject* cam = engine.CreateObject("camera");
   cam->SetTag("MainCamera");
   cam->transform()->SetLocalPosition({0, 0, -10});
-  cam->AddComponent<tw::Camera>();
+  auto* camera = cam->AddComponent<tw::Camera>();
 
   auto sprite = BenchSprite();
   for (int i = 0; i < 200; ++i) {
@@ -53,7 +54,8 @@ void BM_RenderFrame200SpritesToSurface(benchmark::State& state) {
     r->SetSprite(sprite);
     r->SetSortingOrder(i % 5);
   }
-  // Text labels join this frame here once the UI has them (100 labels).
+  // The argument is how many text labels draw over the sprites.
+  tw::bench::AddTextLabels(engine, camera, static_cast<int>(state.range(0)));
 
   engine.Frame(1.0f / 60);  // rasterises once
   for (auto _ : state) engine.Frame(1.0f / 60);
@@ -61,6 +63,6 @@ void BM_RenderFrame200SpritesToSurface(benchmark::State& state) {
   tw::RenderSystem::Of(engine).SetDevice(nullptr);
   tw::Screen::Restore(saved);
 }
-BENCHMARK(BM_RenderFrame200SpritesToSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame200SpritesToSurface)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

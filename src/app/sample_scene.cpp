@@ -1,5 +1,7 @@
 #include "app/sample_scene.h"
 
+#include "app/sample_ui.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -190,6 +192,8 @@ void Build(Scene& scene) {
   auto* faded = buttons->children().back()->AddComponent<CanvasGroup>();
   faded->SetAlpha(0.45f);
   faded->SetInteractable(false);
+
+  AddSampleUi(e, canvasObj);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 
 namespace tw {
@@ -16,6 +17,8 @@ void Canvas::Awake() {
   if (!rectTransform())
     log::Error("canvas '{}' needs a rect transform: create its object as a UI object",
                gameObject()->Path());
+  // Whatever a canvas shows can be touched: make sure touches reach it.
+  EventSystem::Of(engine());
 }
 
 RectTransform* Canvas::rectTransform() const { return gameObject()->rectTransform(); }

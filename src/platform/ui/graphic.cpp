@@ -21,9 +21,7 @@ Canvas* Graphic::canvas() const {
 float Graphic::EffectiveAlpha() const { return color_.a * CanvasGroup::AlphaAt(*gameObject()); }
 
 Color Graphic::drawColor() const {
-  Color c = color_;
-  c.a = EffectiveAlpha();
-  return c;
+  return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, EffectiveAlpha() * tint_.a};
 }
 
 void Graphic::Draw(DrawContext&, const Canvas&) {}

@@ -16,6 +16,10 @@ class Graphic : public Component {
  public:
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
+  /// A multiplier over the colour that a button sets for its state (pressed, disabled);
+  /// kept apart so the game's own colour survives the button's feedback.
+  Color tint() const { return tint_; }
+  void SetTint(Color c) { tint_ = c; }
   /// Whether pointer events can hit this graphic.
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
@@ -25,7 +29,7 @@ class Graphic : public Component {
   Canvas* canvas() const;
   /// The colour's alpha times every canvas group above.
   float EffectiveAlpha() const;
-  /// The colour to draw with: `color()` with the effective alpha.
+  /// The colour to draw with: `color()` times the tint, with the effective alpha.
   Color drawColor() const;
 
   /// Draws into the canvas that is drawing; called in hierarchy order while the
@@ -40,6 +44,7 @@ class Graphic : public Component {
 
  private:
   Color color_ = Color::White();
+  Color tint_ = Color::White();
   bool raycastTarget_ = true;
 };
 
