@@ -34,8 +34,11 @@ TEST_F(PhysicsTest, PointQueryListsTopmostFirst) {
   EXPECT_EQ(Names(physics.RaycastAll({0, 0}, {0, 0})), (Lines{"Front", "Middle", "Back"}));
 
   // The renderer's order wins once it is set: here Middle is given the highest order.
-  physics.SetDrawOrderProvider([mid](const Collider2D& c) {
-    return DrawOrderKey{0, c.gameObject() == mid ? 10 : 0, static_cast<std::int64_t>(c.gameObject()->instanceId())};
+  physics.SetDrawnAbove([mid](const Collider2D& a, const Collider2D& b) {
+    auto rank = [mid](const Collider2D& c) {
+      return std::pair(c.gameObject() == mid ? 10 : 0, c.gameObject()->instanceId());
+    };
+    return rank(a) > rank(b);
   });
   EXPECT_EQ(Names(physics.OverlapPointAll({0, 0})), (Lines{"Middle", "Front", "Back"}));
   EXPECT_EQ(physics.OverlapPoint({0, 0})->gameObject(), mid);

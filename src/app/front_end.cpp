@@ -6,8 +6,10 @@
 #include <fstream>
 
 #include "app/sample_scene.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/platform_setup.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_device.h"
 #include "platform/render/window.h"
@@ -29,6 +31,10 @@ int RunWindowed(const Options& options) {
     return 1;
   }
   Engine engine;
+  ConnectSubsystems(engine);
+  ConnectWindow(engine, *window);
+  // Without a sound card the game plays on silently; the audio system says so once.
+  Audio::Of(engine).OpenOutput();
   RenderSystem::Of(engine).SetDevice(device.get());
   RegisterScenes(engine);
   const std::string scene = options.scene.empty() ? "sample" : options.scene;

@@ -10,6 +10,7 @@
 #include "platform/content/content_path.h"
 #include "platform/content/verify_content.h"
 #include "platform/core/engine.h"
+#include "platform/platform_setup.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 
@@ -18,6 +19,7 @@ namespace {
 int RunHeadless(const tw::app::Options& options) {
   if (options.width > 0) tw::Screen::SetSize(options.width, options.height);
   tw::Engine engine;
+  tw::ConnectSubsystems(engine);
   tw::app::RegisterScenes(engine);
   if (!options.scene.empty() && !engine.LoadScene(options.scene)) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", options.scene.c_str());

@@ -86,11 +86,11 @@ bool Physics2D::LayersCollide(int a, int b) const {
   return LayerBit(a) && LayerBit(b) && (world_->matrix[a] & LayerBit(b));
 }
 
-void Physics2D::SetDrawOrderProvider(DrawOrderProvider provider) { world_->drawOrder = std::move(provider); }
+void Physics2D::SetDrawnAbove(DrawnAbove above) { world_->drawnAbove = std::move(above); }
 
-DrawOrderKey Physics2D::DrawOrderOf(const Collider2D& c) const {
-  if (world_->drawOrder) return world_->drawOrder(c);
-  return {0, 0, static_cast<std::int64_t>(c.gameObject()->instanceId())};
+bool Physics2D::IsDrawnAbove(const Collider2D& a, const Collider2D& b) const {
+  if (world_->drawnAbove) return world_->drawnAbove(a, b);
+  return a.gameObject()->instanceId() > b.gameObject()->instanceId();
 }
 
 int Physics2D::bodyCount() const { return world_->world.GetBodyCount() - 1; }  // less the ground
@@ -126,17 +126,14 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerBits mask) 
   box.lowerBound = q.p - b2Vec2(1e-4f, 1e-4f);
   box.upperBound = q.p + b2Vec2(1e-4f, 1e-4f);
   world_->world.QueryAABB(&q, box);
-  std::vector<std::pair<DrawOrderKey, Collider2D*>> keyed;
-  keyed.reserve(q.found.size());
-  for (Collider2D* c : q.found) keyed.emplace_back(DrawOrderOf(*c), c);
-  std::stable_sort(keyed.begin(), keyed.end(), [](auto& x, auto& y) {
-    if (x.first != y.first) return x.first > y.first;
-    return x.second->instanceId() > y.second->instanceId();
+  // Ties (two colliders on one object, or an order the renderer cannot tell) go to the
+  // newer collider, so the answer never depends on the broad phase's order.
+  std::sort(q.found.begin(), q.found.end(), [this](Collider2D* x, Collider2D* y) {
+    if (IsDrawnAbove(*x, *y)) return true;
+    if (IsDrawnAbove(*y, *x)) return false;
+    return x->instanceId() > y->instanceId();
   });
-  std::vector<Collider2D*> out;
-  out.reserve(keyed.size());
-  for (auto& [key, c] : keyed) out.push_back(c);
-  return out;
+  return q.found;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerBits mask) {

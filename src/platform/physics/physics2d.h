@@ -29,15 +29,9 @@ struct RaycastHit2D {
   Transform* transform() const;
 };
 
-/// Where a collider's object is drawn, compared field by field: the greater key is drawn on
-/// top. The renderer supplies it (sorting layer, order in layer, position in the draw list).
-struct DrawOrderKey {
-  std::int64_t layer = 0;
-  std::int64_t order = 0;
-  std::int64_t sequence = 0;
-  auto operator<=>(const DrawOrderKey&) const = default;
-};
-using DrawOrderProvider = std::function<DrawOrderKey(const Collider2D&)>;
+/// True when `a`'s object is drawn above `b`'s. The renderer supplies it (sorting layer,
+/// order in layer, place in the draw list), so physics needs no knowledge of drawing.
+using DrawnAbove = std::function<bool(const Collider2D& a, const Collider2D& b)>;
 
 constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
 
@@ -87,8 +81,9 @@ class Physics2D final : public EngineSystem {
 
   // ---- draw order, for point queries
   /// Without a provider, later-created objects count as drawn on top.
-  void SetDrawOrderProvider(DrawOrderProvider provider);
-  DrawOrderKey DrawOrderOf(const Collider2D& collider) const;
+  /// Without one, later-created objects count as drawn on top.
+  void SetDrawnAbove(DrawnAbove above);
+  bool IsDrawnAbove(const Collider2D& a, const Collider2D& b) const;
 
   // ---- queries
   /// The topmost collider containing the point, or null.

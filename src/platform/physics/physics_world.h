@@ -97,7 +97,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<Collider2D*> colliders;
   std::vector<Joint2D*> joints;
   std::array<LayerBits, kLayerCount> matrix;
-  DrawOrderProvider drawOrder;
+  DrawnAbove drawnAbove;
   std::map<PairKey, TriggerPair> triggers;
   std::map<PairKey, CollisionPair> collisions;
   std::vector<ContactEvent> events;

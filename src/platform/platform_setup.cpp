@@ -1,0 +1,34 @@
+#include "platform/platform_setup.h"
+
+#include <SDL.h>
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/drawable.h"
+#include "platform/render/screen.h"
+#include "platform/render/window.h"
+
+namespace tw {
+
+void ConnectSubsystems(Engine& engine) {
+  // A point query answers topmost first, and "topmost" is whatever the player sees on top.
+  Physics2D::Of(engine).SetDrawnAbove([](const Collider2D& a, const Collider2D& b) {
+    auto ka = DrawOrderOf(*a.gameObject());
+    auto kb = DrawOrderOf(*b.gameObject());
+    if (!ka || !kb) return ka.has_value() && !kb.has_value();  // drawn beats not drawn
+    return DrawsBefore(*kb, *ka);
+  });
+  Input::Of(engine).SetWindowToScreen([](float wx, float wy) { return Screen::WindowToScreen({wx, wy}); });
+}
+
+void ConnectWindow(Engine& engine, Window& window) {
+  Input& input = Input::Of(engine);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+  input.SetWindowSize(static_cast<float>(w), static_cast<float>(h));
+  window.AddEventListener([&input](const SDL_Event& e) { input.HandleSdlEvent(e); });
+}
+
+}  // namespace tw
