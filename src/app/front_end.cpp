@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/sample_scene.h"
 #include "platform/audio/audio.h"
+#include "platform/content/scene_file.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/platform_setup.h"
@@ -16,7 +16,7 @@
 
 namespace tw::app {
 
-void RegisterScenes(Engine& engine) { engine.AddScene(SampleScene()); }
+void RegisterScenes(Engine& engine) { engine.AddScene(SceneFromFile(engine, "sample", "scenes/sample.json")); }
 
 int RunWindowed(const Options& options) {
   std::string error;

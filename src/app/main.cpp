@@ -6,7 +6,9 @@
 
 #include "app/front_end.h"
 #include "app/options.h"
+#include "app/paint_stripes.h"
 #include "app/prefs_command.h"
+#include "platform/content/component_registry.h"
 #include "platform/content/content_path.h"
 #include "platform/content/verify_content.h"
 #include "platform/core/engine.h"
@@ -39,7 +41,14 @@ int RunHeadless(const tw::app::Options& options) {
   return 0;
 }
 
-// Component types must be registered with the default registry before this runs.
+// Every component type content may name, in the registry all content loads with. main()
+// calls it once, before anything reads content; a second call would change nothing.
+void RegisterComponentTypes() {
+  tw::ComponentRegistry& registry = tw::ComponentRegistry::Default();
+  tw::RegisterPlatformComponents(registry);
+  tw::app::RegisterSampleComponents(registry);
+}
+
 int VerifyContentCommand() {
   const auto report = tw::VerifyContent(tw::ContentRoot());
   if (!report.ok()) {
@@ -72,6 +81,7 @@ int main(int argc, char** argv) {
     std::printf("trickywits %s\n", TW_VERSION);
     return 0;
   }
+  RegisterComponentTypes();
   if (options->verifyContent) return VerifyContentCommand();
   // A screenshot needs no display: it is always made headless.
   if (options->headless || !options->screenshot.empty()) return RunHeadless(*options);

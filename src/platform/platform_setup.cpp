@@ -2,15 +2,26 @@
 
 #include <SDL.h>
 
+#include "platform/audio/audio_components.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/physics_components.h"
 #include "platform/render/drawable.h"
+#include "platform/render/render_components.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
+#include "platform/ui/ui_components.h"
 
 namespace tw {
+
+void RegisterPlatformComponents(ComponentRegistry& registry) {
+  RegisterRenderComponents(registry);
+  RegisterUiComponents(registry);
+  RegisterPhysicsComponents(registry);
+  RegisterAudioComponents(registry);
+}
 
 void ConnectSubsystems(Engine& engine) {
   // A point query answers topmost first, and "topmost" is whatever the player sees on top.

@@ -4,8 +4,13 @@
 
 namespace tw {
 
+class ComponentRegistry;
 class Engine;
 class Window;
+
+/// Registers every platform component type (rendering, UI, physics, audio) with the
+/// content loader. Call before any content loads; calling again changes nothing.
+void RegisterPlatformComponents(ComponentRegistry& registry);
 
 /// Call once per engine, before the first frame. Safe headless.
 void ConnectSubsystems(Engine& engine);

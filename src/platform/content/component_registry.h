@@ -53,6 +53,8 @@ class FieldContext {
   void Expect(bool ok, const ContentValue& value, const char* expected) const;
   /// The context of one list element: "targets[2]"; elements are always required.
   FieldContext Element(std::size_t index) const;
+  /// The context of one member of an object value: "sprite.pixelsPerUnit".
+  FieldContext Member(std::string_view key) const;
   /// Required fields refuse null; optional references may be null (empty).
   bool required() const { return required_; }
 

@@ -109,6 +109,17 @@ void ExpectList(const ContentValue& v, const FieldContext& ctx) {
     if (v[i].isNull()) ctx.Element(i).Fail("a list cannot hold null");
 }
 
+void ExpectMembers(const ContentValue& v, const FieldContext& ctx, std::initializer_list<std::string_view> keys) {
+  std::string all;
+  for (auto k : keys) all += (all.empty() ? "" : ", ") + std::string(k);
+  ctx.Expect(v.isObject(), v, ("an object with the keys " + all).c_str());
+  for (const auto& key : v.Keys()) {
+    bool known = false;
+    for (auto k : keys) known = known || key == k;
+    if (!known) ctx.Fail("unknown key '" + key + "' (expected: " + all + ")");
+  }
+}
+
 Component* LinkedComponent(const RefTarget& t, const InstanceLinks& links) {
   if (t.object < 0) return nullptr;
   if (t.component < 0) return links.objects[t.object]->transform();

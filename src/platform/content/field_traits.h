@@ -2,6 +2,7 @@
 // The kinds of value a component field can take in content, and how each is read.
 // FieldTraits<V>::Parse checks a value when a file loads and returns what to keep;
 // Resolve turns the kept value into V for one instance (references find its objects).
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,9 +60,16 @@ std::size_t ParseEnumIndex(const ContentValue& v, const FieldContext& ctx,
                            const std::vector<std::string>& names);
 /// Fails unless `v` is a list; null elements are refused.
 void ExpectList(const ContentValue& v, const FieldContext& ctx);
+/// Fails unless `v` is an object whose keys are all among `keys`.
+void ExpectMembers(const ContentValue& v, const FieldContext& ctx, std::initializer_list<std::string_view> keys);
 Component* LinkedComponent(const RefTarget& target, const InstanceLinks& links);
 Ref<GameObject> LinkedObject(const RefTarget& target, const InstanceLinks& links);
 }  // namespace detail
+
+/// Reads one member of an object value into `out` when present, with errors naming
+/// "field.member"; true if it was there. See ExpectMembers.
+template <class T>
+bool ReadMember(const ContentValue& object, const FieldContext& ctx, std::string_view key, T& out);
 
 /// A value that needs no instance to resolve: kept as it was parsed.
 template <class T>
@@ -164,5 +172,14 @@ struct FieldTraits<std::vector<T>> {
     return out;
   }
 };
+
+template <class T>
+bool ReadMember(const ContentValue& object, const FieldContext& ctx, std::string_view key, T& out) {
+  static_assert(!FieldTraits<T>::kIsReference, "members hold plain values");
+  const ContentValue v = object.Find(key);
+  if (!v.present()) return false;
+  out = FieldTraits<T>::Parse(v, ctx.Member(key));
+  return true;
+}
 
 }  // namespace tw

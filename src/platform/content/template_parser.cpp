@@ -240,6 +240,10 @@ FieldContext FieldContext::Element(std::size_t index) const {
   return FieldContext(parser_, object_, component_, field_ + "[" + std::to_string(index) + "]", true);
 }
 
+FieldContext FieldContext::Member(std::string_view key) const {
+  return FieldContext(parser_, object_, component_, field_ + "." + std::string(key), true);
+}
+
 namespace {
 
 // The path string of {"ref": "..."}, checking the other keys against `allowed`.

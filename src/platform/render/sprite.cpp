@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <tuple>
 
 #include "platform/log/log.h"
 #include "platform/render/pixel_buffer.h"
@@ -36,6 +39,19 @@ float SanePpu(float ppu, const std::string& what) {
 
 Sprite::~Sprite() {
   if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Sprite> Sprite::Cached(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+  // Content may be parsed on a loading thread while the main thread loads too.
+  static std::mutex mutex;
+  static std::map<std::tuple<std::string, float, float, float>, std::weak_ptr<Sprite>> cache;
+  std::lock_guard lock(mutex);
+  auto& slot = cache[{path, pixelsPerUnit, pivot.x, pivot.y}];
+  if (auto kept = slot.lock()) return kept;
+  auto loaded = Load(path, pixelsPerUnit, pivot);
+  slot = loaded;
+  if (!loaded) cache.erase({path, pixelsPerUnit, pivot.x, pivot.y});
+  return loaded;
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {

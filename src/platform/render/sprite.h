@@ -25,6 +25,10 @@ class Sprite {
   /// with an error logged when the file is missing or not an image.
   static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit = 100,
                                       Vec2 pivot = {0.5f, 0.5f});
+  /// Load through a process-wide cache: the same file with the same pixels per unit and
+  /// pivot is read once while anything still shows it. Null (logged) as Load.
+  static std::shared_ptr<Sprite> Cached(const std::string& path, float pixelsPerUnit = 100,
+                                        Vec2 pivot = {0.5f, 0.5f});
   /// A sprite showing a CPU buffer; edits to the buffer show on the next draw.
   static std::shared_ptr<Sprite> FromPixels(std::shared_ptr<PixelBuffer> pixels,
                                             float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});

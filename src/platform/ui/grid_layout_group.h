@@ -59,6 +59,7 @@ class GridLayoutGroup final : public Component {
 
   void OnEnable() override { LayoutNow(); }
   void LateUpdate() override;
+  std::string_view TypeName() const override { return "GridLayoutGroup"; }
 
  private:
   std::vector<RectTransform*> LayoutChildren() const;
