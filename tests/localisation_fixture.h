@@ -38,6 +38,26 @@ struct LanguageEvents : Component {
   }
 };
 
+/// The services as a scene's creation pass makes them, over `prefs`; an empty table file
+/// reads the shipped table.
+struct LocalisationServices {
+  Observer* bus = nullptr;
+  LanguageEvents* events = nullptr;
+  LocalisationSystem* localisation = nullptr;
+};
+inline LocalisationServices StartLocalisationServices(Engine& engine, PrefsStore& prefs,
+                                                      const std::filesystem::path& tableFile) {
+  LocalisationServices s;
+  GameObject* services = engine.CreateObject("Services");
+  s.bus = services->AddComponent<Observer>();
+  s.events = services->AddComponent<LanguageEvents>();
+  s.bus->AddListener(EventsKey::LANGUAGE_CHANGE, EventCallback::Bind(s.events, &LanguageEvents::OnLanguage));
+  s.localisation = services->AddComponent<LocalisationSystem>();
+  s.localisation->SetPrefs(&prefs);
+  if (!tableFile.empty()) s.localisation->SetTableFile(tableFile);
+  return s;
+}
+
 class LocalisationFixture : public ::testing::Test {
  protected:
   LocalisationFixture() : prefs(std::make_unique<PrefsStore>(dir.path())) {
@@ -47,15 +67,11 @@ class LocalisationFixture : public ::testing::Test {
 
   void WriteTable(const std::string& text) const { std::ofstream(tableFile, std::ios::binary) << text; }
 
-  /// The services as a scene's creation pass makes them; `shippedTable` reads content/.
-  void StartServices(bool shippedTable = false) {
-    GameObject* services = engine->CreateObject("Services");
-    bus = services->AddComponent<Observer>();
-    events = services->AddComponent<LanguageEvents>();
-    bus->AddListener(EventsKey::LANGUAGE_CHANGE, EventCallback::Bind(events, &LanguageEvents::OnLanguage));
-    localisation = services->AddComponent<LocalisationSystem>();
-    localisation->SetPrefs(prefs.get());
-    if (!shippedTable) localisation->SetTableFile(tableFile);
+  void StartServices() {
+    LocalisationServices s = StartLocalisationServices(*engine, *prefs, tableFile);
+    bus = s.bus;
+    events = s.events;
+    localisation = s.localisation;
   }
   /// A new run: a fresh engine over the same store.
   void Restart() {
