@@ -1,6 +1,8 @@
 // The localisation service: first run, lookups in the stored language and their fallbacks.
 #include <gtest/gtest.h>
 
+#include "core/core_services.h"
+#include "services/remote_config.h"
 #include "localisation_fixture.h"
 
 namespace tw {
@@ -86,8 +88,13 @@ TEST_F(LocalisationService, MissingPiecesAreNamed) {
   localisation->SetTableFile(tableFile);  // the next lookup loads from the start
   EXPECT_EQ(localisation->GetLocalisedValue("play"), "Play");
 
-  localisation->SetPrefs(nullptr);
+  localisation->SetPrefs(nullptr);  // no store of its own, and the engine has none
   EXPECT_THROW(localisation->GetLocalisedValue("play"), std::logic_error);
+  test::TempDir other;
+  auto engineStore = std::make_unique<PrefsStore>(other.path());
+  engineStore->SetInt("CurrentLanguage", 1);
+  CoreServices::Attach(*engine, std::move(engineStore));
+  EXPECT_EQ(localisation->GetLocalisedValue("play"), "Main");  // the engine's store now
 }
 
 TEST_F(LocalisationService, ASecondServiceRemovesItselfAndTheFirstKeepsItsTable) {

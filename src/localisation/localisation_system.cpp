@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/core_services.h"
 #include "core/events_key.h"
 #include "core/observer.h"
 #include "platform/content/content_path.h"
@@ -16,8 +17,8 @@ LocalisationSystem& LocalisationSystem::Get() {
 }
 
 PrefsStore& LocalisationSystem::Prefs() const {
-  if (!prefs_) throw std::logic_error("LocalisationSystem has no preferences store (SetPrefs)");
-  return *prefs_;
+  // CoreServices throws, naming what is missing, when the engine has no store attached.
+  return prefs_ ? *prefs_ : CoreServices::Prefs(engine());
 }
 
 void LocalisationSystem::Start() { Init(); }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_key.h"
 #include "core/singleton.h"
 #include "localisation/country_code.h"
 #include "localisation/csv_loader.h"
@@ -16,11 +17,12 @@ class PrefsStore;
 /// Lifetime: a Singleton service; main thread only. The table loads once per run (at Start
 /// or at the first lookup, whichever comes first); the language is re-read from the
 /// preferences store at every lookup, so whoever writes "CurrentLanguage" is obeyed at once.
-/// The store given to SetPrefs must outlive the service.
+/// It reads the engine's preferences store (CoreServices) unless SetPrefs names another,
+/// which must then outlive the service.
 class LocalisationSystem : public Singleton<LocalisationSystem> {
  public:
   static constexpr const char* ClassName = "LocalisationSystem";
-  static constexpr std::string_view kCurrentLanguageKey = "CurrentLanguage";
+  static constexpr std::string_view kCurrentLanguageKey = DataKey::CurrentLanguage;
   /// The "localization" text resource, as a content path.
   static constexpr std::string_view kTableResource = "localization.csv";
 
@@ -28,6 +30,7 @@ class LocalisationSystem : public Singleton<LocalisationSystem> {
   /// that needs it names what is missing instead of showing nothing.
   static LocalisationSystem& Get();
 
+  /// Null goes back to the engine's store.
   void SetPrefs(PrefsStore* prefs) { prefs_ = prefs; }
   /// The table file to read instead of the content's one (tests, tools).
   void SetTableFile(std::filesystem::path file) { tableFile_ = std::move(file); }
