@@ -1,0 +1,20 @@
+#include "localisation/country_code.h"
+
+namespace tw {
+
+std::string_view CountryCodeName(CountryCode code) {
+  switch (code) {
+    case CountryCode::EN: return "EN";
+    case CountryCode::IDN: return "IDN";
+    case CountryCode::INDIA: return "INDIA";
+    case CountryCode::BRA: return "BRA";
+  }
+  return {};
+}
+
+std::optional<CountryCode> CountryCodeFromNumber(int number) {
+  if (number < 0 || number >= static_cast<int>(kAllCountryCodes.size())) return std::nullopt;
+  return static_cast<CountryCode>(number);
+}
+
+}  // namespace tw
