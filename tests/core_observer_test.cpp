@@ -76,9 +76,10 @@ TEST_F(ObserverTest, RemoveMatchesTargetAndMethodAndTakesOneRegistration) {
 TEST_F(ObserverTest, ListenerOfADestroyedObjectIsNotCalledAndIsDropped) {
   bus->AddListener("k", OnA());
   bus->AddListener("k", OnB());
-  engine.Destroy(a->gameObject());  // deferred: still allocated this frame
-  bus->InvokeEvent("k", 1);
-  EXPECT_TRUE(a->got.empty());
+  Ref<Listener> ra = a;
+  engine.Destroy(a->gameObject());  // outside a frame: gone at once
+  ASSERT_FALSE(ra);
+  bus->InvokeEvent("k", 1);  // a call into the dead listener would be a use after free
   EXPECT_EQ(b->got, (std::vector<std::string>{"b:1"}));
   EXPECT_EQ(bus->ListenerCount("k"), 1u);
   engine.Frame(1.0f / 60);  // a is deleted now; the bus must not touch it
