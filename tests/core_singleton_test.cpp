@@ -1,0 +1,68 @@
+// Services: the first copy registers and initialises once and survives scene loads.
+#include <gtest/gtest.h>
+
+#include "core/singleton.h"
+#include "platform/core/engine.h"
+
+namespace tw {
+namespace {
+
+struct Counter : Singleton<Counter> {
+  static inline int inits = 0;
+  int state = 0;
+  void OnInit() override { ++inits; }
+};
+
+class SingletonTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Counter::inits = 0; }
+  static void BuildGameScene(Scene& scene) {
+    scene.engine().CreateObject("Services")->AddComponent<Counter>();
+  }
+  Engine engine;
+};
+
+TEST_F(SingletonTest, SecondCopyDestroysItsObjectAndNeverInitialises) {
+  Counter* first = engine.CreateObject("Services")->AddComponent<Counter>();
+  GameObject* other = engine.CreateObject("Other");
+  Counter* second = other->AddComponent<Counter>();
+  EXPECT_EQ(Counter::Instance(), first);
+  EXPECT_EQ(Counter::inits, 1);
+  EXPECT_TRUE(other->isDestroyed());
+  EXPECT_FALSE(second->isRegistered());
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(engine.FindObjectsOfType<Counter>().size(), 1u);
+}
+
+TEST_F(SingletonTest, SurvivesSceneLoadsAndTheReloadedSceneBringsNoSecondService) {
+  const int game = engine.AddScene({"game", &BuildGameScene, {}});
+  engine.AddScene({"other", [](Scene&) {}, {}});
+  engine.LoadScene(game);
+  Counter* first = Counter::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject()->scene(), &engine.persistentScene());
+  first->state = 42;
+  engine.LoadScene("other");
+  engine.LoadScene(game);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(Counter::Instance(), first);
+  EXPECT_EQ(first->state, 42);
+  EXPECT_EQ(Counter::inits, 1);
+  EXPECT_EQ(engine.FindObjectsOfType<Counter>().size(), 1u);
+}
+
+TEST_F(SingletonTest, ServiceOnAChildMovesItsRootAndReadsNullOnceItsEngineIsGone) {
+  {
+    Engine scoped;
+    GameObject* root = scoped.CreateObject("Root");
+    scoped.CreateObject("Child", root)->AddComponent<Counter>();
+    EXPECT_EQ(root->scene(), &scoped.persistentScene());
+    EXPECT_NE(Counter::Instance(), nullptr);
+  }
+  EXPECT_EQ(Counter::Instance(), nullptr);  // weak: never dangles
+  Counter* again = engine.CreateObject("Services")->AddComponent<Counter>();
+  EXPECT_EQ(Counter::Instance(), again);
+}
+
+}  // namespace
+}  // namespace tw
