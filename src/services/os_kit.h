@@ -3,6 +3,7 @@
 // settings screens and the local clock. A local kit stands in on the desktop and in tests.
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,5 +71,12 @@ class LocalOsKit final : public OsKit {
 
 /// The system clock read in the local time zone.
 LocalDateTime SystemLocalNow();
+/// "2026-12-23 10:00:00": the date-and-time text the game stores and reads back.
+std::string FormatLocalDateTime(LocalDateTime t);
+/// Reads FormatLocalDateTime's form (a 'T' between date and time is taken too); nothing for
+/// any other text or an impossible date.
+std::optional<LocalDateTime> ParseLocalDateTime(std::string_view text);
+/// The calendar year of a moment.
+int YearOf(LocalDateTime t);
 
 }  // namespace tw
