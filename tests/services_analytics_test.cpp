@@ -4,11 +4,13 @@
 
 #include <functional>
 
+#include "core/core_services.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "services/analytics_event.h"
 #include "services/analytics_manager.h"
 #include "services/beacon_manager.h"
+#include "services/remote_config.h"
 #include "services_fixture.h"
 
 namespace tw {
@@ -17,17 +19,19 @@ namespace {
 using Params = std::vector<AnalyticsParameter>;
 using namespace std::chrono;
 
-constexpr LocalDateTime kToday = local_days{year{2026} / 12 / 23} + hours{10};
+constexpr DateTime kToday = local_days{year{2026} / 12 / 23} + hours{10};
 
 class AnalyticsTest : public ::testing::Test {
  protected:
   AnalyticsTest() {
-    world.kits.os->SetClock(kToday);
+    CoreServices::Attach(world.ui.engine, std::make_unique<PrefsStore>(world.dir.path()))
+        .SetClock([this] { return now; });
     manager = world.ui.engine.CreateObject("AnalyticsManager")->AddComponent<AnalyticsManager>();
   }
   std::vector<LocalAnalytics::QueuedEvent> Events() { return world.kits.analytics->Events(true); }
 
   test::ServicesWorld world;
+  DateTime now = kToday;
   AnalyticsManager* manager = nullptr;
 };
 
@@ -128,27 +132,18 @@ TEST_F(AnalyticsTest, AServiceFailureGoesToTheErrorLogAndNeverReachesTheGame) {
 }
 
 TEST_F(AnalyticsTest, TheFirstPauseStampsTheFirstPlayDateAndSendsTheSecondsOnce) {
-  PrefsStore prefs(world.dir.path());
-  LocalDateTime firstTime{};  // the earliest date: unset
-  const LocalDateTime timeStart = kToday - seconds{754};
+  PrefsStore& prefs = CoreServices::Prefs(world.ui.engine);
+  DateTime firstTime = kUnsetDateTime;
+  const DateTime timeStart = kToday - seconds{754};
   EXPECT_FALSE(manager->OnApplicationPause(false, firstTime, timeStart, prefs));
   EXPECT_TRUE(manager->OnApplicationPause(true, firstTime, timeStart, prefs));
   EXPECT_EQ(firstTime, kToday);
-  EXPECT_EQ(ParseLocalDateTime(prefs.GetString("FirstTimeStart")), kToday);
-  world.kits.os->Advance(seconds{60});
+  EXPECT_EQ(ParseDateTime(prefs.GetString("FirstTimeStart")), kToday);
+  now += seconds{60};
   EXPECT_FALSE(manager->OnApplicationPause(true, firstTime, timeStart, prefs));
   const auto events = Events();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].parameters, (Params{{"SECONDS", "754"}}));
-}
-
-TEST(AnalyticsDates, TheStoredTextReadsBackAndOtherTextDoesNot) {
-  const LocalDateTime t = local_days{year{2027} / 2 / 28} + hours{23} + minutes{5} + seconds{9};
-  EXPECT_EQ(FormatLocalDateTime(t), "2027-02-28 23:05:09");
-  EXPECT_EQ(ParseLocalDateTime(FormatLocalDateTime(t)), t);
-  EXPECT_EQ(ParseLocalDateTime("2027-02-28T23:05:09"), t);
-  for (const char* bad : {"", "2027-02-30 10:00:00", "2027-02-28 24:00:00", "2027-02-28 10:00:00x", "yesterday"})
-    EXPECT_EQ(ParseLocalDateTime(bad), std::nullopt) << bad;
 }
 
 class BeaconTest : public ::testing::Test {

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "core/core_services.h"
+#include "core/data_manager.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "services/analytics_event.h"
@@ -38,9 +40,15 @@ void AnalyticsManager::Send(F&& call) {
   }
 }
 
-LocalDateTime AnalyticsManager::Now() const {
-  ServiceKits* kits = ServiceKits::Find(engine());
-  return kits && kits->os() ? kits->os()->LocalNow() : SystemLocalNow();
+DateTime AnalyticsManager::Now() const {
+  CoreServices* core = engine().GetSystem<CoreServices>();
+  return core ? core->Now() : LocalNow();
+}
+
+bool AnalyticsManager::IsUnsetDate(DateTime t) {
+  using namespace std::chrono;
+  // Compared as moments: the unset date is the earliest one, far outside any calendar.
+  return t < local_days{year{2021} / January / 1};
 }
 
 void AnalyticsManager::LogEvent(std::string_view evName, std::string_view param, std::string_view value) {
@@ -55,10 +63,10 @@ void AnalyticsManager::LogEventEndgame(std::string_view gameMode, std::string_vi
   LogEvent(Name(gameMode, AnalyticsEvent::LEVEL_COMPLETED), kLevels, level);
 }
 
-void AnalyticsManager::LogEventPassedStageOnFirstDay(LocalDateTime startTimePlay, std::string_view gameMode,
+void AnalyticsManager::LogEventPassedStageOnFirstDay(DateTime startTimePlay, std::string_view gameMode,
                                                      std::string_view level) {
   using std::chrono::floor, std::chrono::days;
-  if (floor<days>(startTimePlay) != floor<days>(Now()) && !IsUnsetDate(startTimePlay)) return;
+  if (!IsUnsetDate(startTimePlay) && floor<days>(startTimePlay) != floor<days>(Now())) return;
   LogEvent(Name(gameMode, AnalyticsEvent::PASSED_LEVEL_ON_FIRST_DAY), kLevels, level);
 }
 
@@ -96,14 +104,21 @@ void AnalyticsManager::LogEventTotalMinutesInFirstSection(std::int64_t minutes) 
   LogEvent(AnalyticsEvent::TOTAL_SECONDS_IN_FIRST_SECTION, "SECONDS", std::to_string(minutes));
 }
 
-bool AnalyticsManager::OnApplicationPause(bool pause, LocalDateTime& firstTimeOnTheGame, LocalDateTime timeStart,
+bool AnalyticsManager::OnApplicationPause(bool pause, DateTime& firstTimeOnTheGame, DateTime timeStart,
                                           PrefsStore& prefs) {
   if (!pause || !IsUnsetDate(firstTimeOnTheGame)) return false;
-  const LocalDateTime now = Now();
+  const DateTime now = Now();
   firstTimeOnTheGame = now;
-  prefs.SetString(kFirstTimeStartKey, FormatLocalDateTime(now));
+  prefs.SetString(kFirstTimeStartKey, FormatDateTime(now));
   LogEventTotalMinutesInFirstSection(std::chrono::floor<std::chrono::seconds>(now - timeStart).count());
   return true;
+}
+
+void AnalyticsManager::OnApplicationPause(bool pause) {
+  DataManager* data = DataManager::Instance();
+  CoreServices* core = engine().GetSystem<CoreServices>();
+  if (!pause || !data || !core) return;
+  OnApplicationPause(pause, data->firstTimeOnTheGame, data->timeStart, core->prefs());
 }
 
 }  // namespace tw

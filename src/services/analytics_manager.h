@@ -7,7 +7,8 @@
 
 #include "core/singleton.h"
 #include "services/analytics_service.h"
-#include "services/os_kit.h"
+#include "core/application_events.h"
+#include "core/date_time.h"
 
 namespace tw {
 
@@ -16,7 +17,7 @@ class PrefsStore;
 /// Modes travel as their names ("main", "save", "erase") and levels as decimal text, as
 /// the level lifecycle passes them.
 /// Lifetime: a Singleton service; finds the analytics service through ServiceKits.
-class AnalyticsManager : public Singleton<AnalyticsManager> {
+class AnalyticsManager : public Singleton<AnalyticsManager>, public ApplicationListener {
  public:
   static constexpr const char* ClassName = "AnalyticsManager";
   /// The preference key of the first trip to the background.
@@ -28,7 +29,7 @@ class AnalyticsManager : public Singleton<AnalyticsManager> {
   void LogEventLevelPlay(std::string_view Level, std::string_view gameMode);
   void LogEventEndgame(std::string_view gameMode, std::string_view level);
   /// Sent only when `startTimePlay` falls on today's date, or is still unset (2020 or earlier).
-  void LogEventPassedStageOnFirstDay(LocalDateTime startTimePlay, std::string_view gameMode, std::string_view level);
+  void LogEventPassedStageOnFirstDay(DateTime startTimePlay, std::string_view gameMode, std::string_view level);
   void LogEventCheckPoint(std::string_view level);
   /// The user property "level".
   void SetUserproperties(std::string_view level);
@@ -43,18 +44,19 @@ class AnalyticsManager : public Singleton<AnalyticsManager> {
   /// The first play period: on the first pause while the first-play date is unset (2020 or
   /// earlier), stamps it with now, stores it under "FirstTimeStart" and sends the whole
   /// seconds since `timeStart`. A resume, or any later pause, sends nothing. True if it sent.
-  bool OnApplicationPause(bool pause, LocalDateTime& firstTimeOnTheGame, LocalDateTime timeStart,
-                          PrefsStore& prefs);
+  bool OnApplicationPause(bool pause, DateTime& firstTimeOnTheGame, DateTime timeStart, PrefsStore& prefs);
+  /// The same with DataManager's dates and the engine's preferences store.
+  void OnApplicationPause(bool pause) override;
 
   /// Whether a first-play date still counts as unset.
-  static bool IsUnsetDate(LocalDateTime t) { return YearOf(t) <= 2020; }
+  static bool IsUnsetDate(DateTime t);
 
   std::string_view TypeName() const override { return ClassName; }
 
  private:
   template <class F>
   void Send(F&& call);
-  LocalDateTime Now() const;
+  DateTime Now() const;
   bool warnedMissing_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "services/beacon_manager.h"
 
+#include "core/remote_settings.h"
 #include "platform/log/log.h"
 #include "services/service_kits.h"
 
@@ -38,6 +39,7 @@ void BeaconManager::OnChecked(DependencyStatus status) {
   log::Error("Beacon is ready!");
   isInitialized = true;
   if (ServiceKits* kits = ServiceKits::Find(engine()); kits && kits->analytics()) kits->analytics()->EnsureDefaultApp();
+  if (RemoteSettings* remote = RemoteSettings::Instance()) remote->OnAnalyticsReady();
   onReady.Invoke();
 }
 

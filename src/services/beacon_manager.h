@@ -22,8 +22,8 @@ class BeaconManager : public Singleton<BeaconManager> {
   /// Attempts made so far.
   float time = 0;
 
-  /// Runs once, when the service first reports that it is available: the remote
-  /// configuration component subscribes here to start its work.
+  /// Runs once, when the service first reports that it is available, after the remote
+  /// settings were told to start their work.
   UiEvent onReady;
 
   void Start() override;
