@@ -1,0 +1,21 @@
+#include "services/local_service_kits.h"
+
+#include "services/service_kits.h"
+
+namespace tw {
+
+LocalServiceKits InstallLocalServiceKits(Engine& engine, const std::filesystem::path& dataDir,
+                                         const LocalAdSettings& ads, LocalAnalyticsOptions analytics) {
+  LocalServiceKits out;
+  auto queue = std::make_unique<LocalAnalytics>(dataDir, analytics);
+  auto network = std::make_unique<LocalAdNetwork>(engine, ads);
+  auto os = std::make_unique<LocalOsKit>();
+  out = {network.get(), queue.get(), os.get()};
+  ServiceKits& kits = ServiceKits::Of(engine);
+  kits.SetAnalytics(std::move(queue));
+  kits.SetAds(std::move(network));
+  kits.SetOs(std::move(os));
+  return out;
+}
+
+}  // namespace tw

@@ -1,0 +1,19 @@
+#include "services/os_kit.h"
+
+#include "platform/log/log.h"
+
+namespace tw {
+
+void LocalOsKit::ShowToast(std::string_view text) {
+  toasts_.emplace_back(text);
+  log::Info("toast: {}", text);
+  if (listener_.onToast) listener_.onToast(text);
+}
+
+void LocalOsKit::OpenSystemSettings(std::string_view action) {
+  opened_.emplace_back(action);
+  log::Info("open system settings: {}", action);
+  if (listener_.onOpenSettings) listener_.onOpenSettings(action);
+}
+
+}  // namespace tw

@@ -1,0 +1,57 @@
+#pragma once
+// The operating system as the game sees it: network reachability, short toasts, system
+// settings screens. A local kit stands in on the desktop and in tests.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+/// The settings screen the offline popup opens.
+inline constexpr std::string_view kWifiSettingsAction = "android.settings.WIFI_SETTINGS";
+
+/// Lifetime: owned by ServiceKits; used from the main thread only.
+class OsKit {
+ public:
+  virtual ~OsKit() = default;
+  virtual NetworkReachability reachability() const = 0;
+  /// A short message over the game that goes away by itself.
+  virtual void ShowToast(std::string_view text) = 0;
+  /// Opens a system settings screen by its action name.
+  virtual void OpenSystemSettings(std::string_view action) = 0;
+  bool online() const { return reachability() != NetworkReachability::NotReachable; }
+};
+
+/// The desktop and headless stand-in: reachability is set by whoever runs the game (the scenario runner, a test); toasts and opened screens are recorded and
+/// reported to listeners.
+class LocalOsKit final : public OsKit {
+ public:
+  struct Listener {
+    std::function<void(std::string_view text)> onToast;
+    std::function<void(std::string_view action)> onOpenSettings;
+  };
+
+  NetworkReachability reachability() const override { return reachability_; }
+  void SetReachability(NetworkReachability r) { reachability_ = r; }
+  void SetOnline(bool on) {
+    reachability_ = on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  }
+
+  void ShowToast(std::string_view text) override;
+  void OpenSystemSettings(std::string_view action) override;
+
+  const std::vector<std::string>& toasts() const { return toasts_; }
+  const std::vector<std::string>& openedSettings() const { return opened_; }
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+
+ private:
+  NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+  std::vector<std::string> toasts_;
+  std::vector<std::string> opened_;
+  Listener listener_;
+};
+
+}  // namespace tw
