@@ -100,4 +100,13 @@ const ComponentEntry* ComponentRegistry::Find(std::type_index type) const {
   return it == byType_.end() ? nullptr : it->second;
 }
 
+const FieldReaderFn* ComponentRegistry::FindReader(const Component& component, std::string_view name) const {
+  if (const ComponentEntry* own = Find(std::type_index(typeid(component))))
+    if (const FieldReaderFn* read = own->FindReader(name)) return read;
+  for (const auto& entry : entries_)
+    if (entry->IsInstance(component))
+      if (const FieldReaderFn* read = entry->FindReader(name)) return read;
+  return nullptr;
+}
+
 }  // namespace tw

@@ -161,6 +161,9 @@ class ComponentRegistry {
   ComponentEntry& Register(std::string name, std::type_index type, ComponentEntry::Factory factory);
   const ComponentEntry* Find(std::string_view name) const;
   const ComponentEntry* Find(std::type_index type) const;
+  /// The getter named `name` for this component: of its own type's entry, else of a
+  /// registered type it derives from. Null when there is none.
+  const FieldReaderFn* FindReader(const Component& component, std::string_view name) const;
   const ComponentEntry& transformEntry() const { return *entries_[0]; }
   const ComponentEntry& rectTransformEntry() const { return *entries_[1]; }
 
