@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/scenario_runner.h"
+#include "platform/audio/audio_labels.h"
 #include "platform/content/component_registry.h"
 #include "platform/render/screen.h"
 #include "scenario_test_scene.h"
@@ -93,6 +94,15 @@ TEST_F(ScenarioRun, APressClicksTheButtonThroughTheRealInputAndReportsWhatTheCli
   EXPECT_EQ(p.Events("log")[0]["text"], "played 1");
   EXPECT_EQ(p.Events("analytics")[1]["params"], json::parse(R"({"count":2})"));
   EXPECT_TRUE(p.Events("error").empty());
+}
+
+TEST_F(ScenarioRun, TheGameMayNameItsSoundsAndTellItsMusic) {
+  SetAudioLabeler([](const AudioRecord& r) { return AudioLabel{r.loop ? "MUSIC_HOME" : "CLICK", r.loop}; });
+  const Played p = Steps(R"({"press": "TestPanel.btnPlay"})");
+  SetAudioLabeler(nullptr);
+  EXPECT_EQ(p.Only("sound")["type"], "CLICK");
+  EXPECT_EQ(p.Only("music")["type"], "MUSIC_HOME");
+  EXPECT_EQ(Steps(R"({"press": "TestPanel.btnPlay"})").Only("sound")["type"], "beep");
 }
 
 TEST_F(ScenarioRun, PressingAHiddenOrSwitchedOffButtonDoesNothingAndIsNoError) {
@@ -257,6 +267,7 @@ TEST_F(ScenarioRun, AWrongScenarioStopsWithOneErrorLineAndStatus2) {
       {"no object", R"({"steps": [{"tap": "/Canvas/Nope"}]})", "no object at '/Canvas/Nope'"},
       {"member of a value", R"({"steps": [{"read": "TestPanel.clicks.x"}]})", ".x on a value"},
       {"value as a point", R"({"steps": [{"press": "TestPanel.clicks"}]})", "not an object"},
+      {"data_dir is a file", R"({"data_dir": "/dev/null", "steps": []})", "data_dir"},
   };
   for (const auto& c : cases) {
     const Played p = Play(c.scenario);
@@ -285,6 +296,7 @@ TEST_F(ScenarioRun, GoldenLines) {
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.text,
             R"({"t":0.0,"frame":0,"event":"scene","name":"loading","index":0}
+{"t":0.016667,"frame":1,"event":"music","type":"beep","volume":0.5,"action":"play"}
 {"t":0.05,"frame":3,"event":"read","path":"TestPanel.tmpTitle","text":"Brain 7"}
 {"t":0.083333,"frame":5,"event":"pref","key":"Clicks","value":1}
 {"t":0.083333,"frame":5,"event":"sound","type":"beep","volume":0.8}

@@ -33,6 +33,8 @@ struct TestPanel : Component {
 
   void Start() override {
     tmpTitle->SetText("Brain " + std::to_string(Prefs::Of(engine()).store().GetInt("Brain")));
+    Audio& audio = Audio::Of(engine());
+    audio.device().Play(*audio.LoadClip(TW_TEST_DATA_DIR "/beep.ogg"), 0.5f, true, false);
     AppLifecycle& life = Device::Of(engine()).lifecycle();
     life.Add(AppLifecycle::Kind::Pause, [](bool on) { EmitGameEvent("pause", {{"paused", on}}); }, this);
     life.Add(AppLifecycle::Kind::Focus, [](bool on) { EmitGameEvent("focus", {{"focused", on}}); }, this);

@@ -132,7 +132,13 @@ class Run {
     } else {
       prefs.SetDataDir(scenario_.dataDir);
     }
-    store_ = &prefs.store();
+    try {
+      store_ = &prefs.store();
+    } catch (const PrefsError& e) {
+      // A folder the scenario names is its own value; a temporary one failing is the machine's.
+      if (temp_) throw;
+      throw ScenarioError(std::string("data_dir: ") + e.what());
+    }
     for (const auto& [key, value] : scenario_.prefs) {
       if (auto* i = std::get_if<std::int64_t>(&value)) store_->SetInt(key, static_cast<int>(*i));
       else store_->SetString(key, std::get<std::string>(value));
