@@ -95,7 +95,9 @@ constexpr double kLongest = 24 * 3600;  // no step lasts longer than a day of ga
 
 ScenarioStep Step(const json& j, const std::string& where) {
   if (!j.is_object() || j.size() != 1) Fail(where, "a step is an object with one key, like {\"wait\": 1}");
-  const auto& [name, v] = *j.items().begin();
+  const auto first = j.begin();
+  const std::string name = first.key();
+  const json& v = first.value();
   ScenarioStep s;
   s.name = name;
   const std::string at = where + " (\"" + name + "\")";
