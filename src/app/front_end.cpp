@@ -9,7 +9,9 @@
 #include "platform/content/scene_file.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/os/device.h"
 #include "platform/platform_setup.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sdl_render_device.h"
 #include "platform/render/window.h"
@@ -36,16 +38,25 @@ int RunWindowed(const Options& options) {
   // Without a sound card the game plays on silently; the audio system says so once.
   Audio::Of(engine).OpenOutput();
   RenderSystem::Of(engine).SetDevice(device.get());
+  Prefs::Of(engine).SetDataDir(options.dataDir);
   RegisterScenes(engine);
   const std::string scene = options.scene.empty() ? "sample" : options.scene;
   if (!engine.LoadScene(scene)) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", scene.c_str());
     return 2;
   }
-  window->SetQuitHandler([&] { engine.Quit(); });
-  window->SetMinimizeHandler([](bool minimized) {
-    log::Info("window {}", minimized ? "minimised" : "restored");
+  // The window stands in for the phone's app switcher: minimising pauses the app, focus
+  // comes and goes with the window's, closing quits as a phone's task switcher would.
+  AppLifecycle& lifecycle = Device::Of(engine).lifecycle();
+  window->SetQuitHandler([&] {
+    lifecycle.RaiseQuit();
+    engine.Quit();
   });
+  window->SetMinimizeHandler([&](bool minimized) {
+    log::Info("window {}", minimized ? "minimised" : "restored");
+    lifecycle.RaisePause(minimized);
+  });
+  window->SetFocusHandler([&](bool focused) { lifecycle.RaiseFocus(focused); });
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();

@@ -8,11 +8,13 @@
 #include "app/options.h"
 #include "app/paint_stripes.h"
 #include "app/prefs_command.h"
+#include "app/scenario/scenario_runner.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_path.h"
 #include "platform/content/verify_content.h"
 #include "platform/core/engine.h"
 #include "platform/platform_setup.h"
+#include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 
@@ -20,8 +22,14 @@ namespace {
 
 int RunHeadless(const tw::app::Options& options) {
   if (options.width > 0) tw::Screen::SetSize(options.width, options.height);
+  if (!options.scenario.empty()) {
+    tw::app::ScenarioSetup setup;
+    setup.addScenes = tw::app::RegisterScenes;
+    return tw::app::RunScenarioFile(options.scenario, setup, std::cout);
+  }
   tw::Engine engine;
   tw::ConnectSubsystems(engine);
+  tw::Prefs::Of(engine).SetDataDir(options.dataDir);
   tw::app::RegisterScenes(engine);
   if (!options.scene.empty() && !engine.LoadScene(options.scene)) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", options.scene.c_str());
@@ -83,7 +91,8 @@ int main(int argc, char** argv) {
   }
   RegisterComponentTypes();
   if (options->verifyContent) return VerifyContentCommand();
-  // A screenshot needs no display: it is always made headless.
-  if (options->headless || !options->screenshot.empty()) return RunHeadless(*options);
+  // Screenshots and scenarios need no display: they are always made headless.
+  if (options->headless || !options->screenshot.empty() || !options->scenario.empty())
+    return RunHeadless(*options);
   return tw::app::RunWindowed(*options);
 }

@@ -26,6 +26,30 @@ void ComponentEntry::AddField(FieldSpec spec) {
   fields_.push_back(std::move(spec));
 }
 
+void ComponentEntry::AddReader(std::string name, FieldReaderFn read) {
+  if (FindReader(name))
+    throw std::logic_error("component " + name_ + ": '" + name + "' can already be read");
+  for (auto& f : fields_)
+    if (f.name == name) {
+      f.read = std::move(read);
+      return;
+    }
+  computed_.emplace_back(std::move(name), std::move(read));
+}
+
+const FieldReaderFn* ComponentEntry::FindReader(std::string_view name) const {
+  for (const auto& f : fields_)
+    if (f.name == name && f.read) return &f.read;
+  for (const auto& [n, read] : computed_)
+    if (n == name) return &read;
+  return nullptr;
+}
+
+bool ComponentEntry::IsInstance(const Component& c) const {
+  if (isInstance_) return isInstance_(c);
+  return std::type_index(typeid(c)) == type_;
+}
+
 bool ComponentEntry::Fits(const ComponentCheck& check) const {
   if (type_ == check.type) return true;
   if (!prototype_) prototype_ = factory_();
@@ -35,6 +59,7 @@ bool ComponentEntry::Fits(const ComponentCheck& check) const {
 ComponentRegistry::ComponentRegistry() {
   Register("Transform", typeid(Transform), [] { return std::make_unique<Transform>(); });
   Register("RectTransform", typeid(RectTransform), [] { return std::make_unique<RectTransform>(); });
+  entries_[0]->SetInstanceCheck([](const Component& c) { return dynamic_cast<const Transform*>(&c) != nullptr; });
 }
 
 ComponentRegistry::~ComponentRegistry() = default;
@@ -73,6 +98,15 @@ const ComponentEntry* ComponentRegistry::Find(std::string_view name) const {
 const ComponentEntry* ComponentRegistry::Find(std::type_index type) const {
   auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;
+}
+
+const FieldReaderFn* ComponentRegistry::FindReader(const Component& component, std::string_view name) const {
+  if (const ComponentEntry* own = Find(std::type_index(typeid(component))))
+    if (const FieldReaderFn* read = own->FindReader(name)) return read;
+  for (const auto& entry : entries_)
+    if (entry->IsInstance(component))
+      if (const FieldReaderFn* read = entry->FindReader(name)) return read;
+  return nullptr;
 }
 
 }  // namespace tw

@@ -11,6 +11,7 @@
 
 #include "platform/content/content_path.h"
 #include "platform/content/content_value.h"
+#include "platform/content/field_value.h"
 #include "platform/core/component.h"
 
 namespace tw {
@@ -92,7 +93,13 @@ struct FieldSpec {
   bool required = false;
   /// Checks the value (throwing ContentError) and returns how to set it on an instance.
   std::function<FieldApplier(const ContentValue&, const FieldContext&)> parse;
+  /// Reads the field from a live component; empty when it cannot be read back (a field
+  /// set through a function has nothing to read unless a getter is registered for it).
+  std::function<FieldValue(const Component&)> read;
 };
+
+/// A value code outside the component may read by name: a field's getter or a computed one.
+using FieldReaderFn = std::function<FieldValue(const Component&)>;
 
 /// Lifetime: owned by its registry; the pointer stays valid while the registry lives.
 class ComponentEntry {
@@ -110,9 +117,21 @@ class ComponentEntry {
   const FieldSpec* FindField(std::string_view name) const;
   /// Throws std::logic_error for a name used twice or a reserved one ("type", "enabled").
   void AddField(FieldSpec spec);
-  void ClearFields() { fields_.clear(); }
+  void ClearFields() {
+    fields_.clear();
+    computed_.clear();
+  }
   /// Whether this type passes the check (is the field's type or derives from it).
   bool Fits(const ComponentCheck& check) const;
+
+  /// Gives the named field its getter, or adds a value that can be read but not set in
+  /// content. Throws std::logic_error for a name read twice.
+  void AddReader(std::string name, FieldReaderFn read);
+  /// The getter of a field or computed value; null when the name has none.
+  const FieldReaderFn* FindReader(std::string_view name) const;
+  /// Whether `c` is of this type or derives from it.
+  bool IsInstance(const Component& c) const;
+  void SetInstanceCheck(bool (*isInstance)(const Component&)) { isInstance_ = isInstance; }
 
  private:
   std::string name_;
@@ -120,6 +139,8 @@ class ComponentEntry {
   Factory factory_;
   bool builtin_;
   std::vector<FieldSpec> fields_;
+  std::vector<std::pair<std::string, FieldReaderFn>> computed_;
+  bool (*isInstance_)(const Component&) = nullptr;
   // One instance, never attached, to test the C++ type against a field's type.
   mutable std::unique_ptr<Component> prototype_;
 };
@@ -142,6 +163,9 @@ class ComponentRegistry {
   ComponentEntry& Register(std::string name, std::type_index type, ComponentEntry::Factory factory);
   const ComponentEntry* Find(std::string_view name) const;
   const ComponentEntry* Find(std::type_index type) const;
+  /// The getter named `name` for this component: of its own type's entry, else of a
+  /// registered type it derives from. Null when there is none.
+  const FieldReaderFn* FindReader(const Component& component, std::string_view name) const;
   const ComponentEntry& transformEntry() const { return *entries_[0]; }
   const ComponentEntry& rectTransformEntry() const { return *entries_[1]; }
 

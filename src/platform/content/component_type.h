@@ -6,12 +6,18 @@
 //       .Field("sprite", &SpriteRenderer::SetSprite)
 //       .Optional("order", [](SpriteRenderer& s, int order) { s.SetOrder(order); });
 //
+// A field set from a data member can also be read back by name (the scenario runner does);
+// Getter adds a computed value that can be read but not set:
+//
+//       .Getter("visible", [](const SpriteRenderer& s) { return s.isVisible(); });
+//
 // Field: values (numbers, strings, colours, enums, vectors, lists) may be left out and
 // keep the construction default; references (objects, components, templates, assets)
 // must be given. Optional and Required override that either way.
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <functional>
 #include <typeinfo>
 #include <utility>
 
@@ -51,6 +57,17 @@ struct Setter<C, R (B::*)(A), std::enable_if_t<std::is_base_of_v<B, C>>> {
   }
 };
 
+// The getter of a data member field, when its type can be read back; null otherwise.
+template <class C, class X>
+FieldReaderFn MemberReader(const X& setter) {
+  if constexpr (std::is_member_object_pointer_v<X>) {
+    using V = std::remove_cvref_t<decltype(std::declval<const C&>().*setter)>;
+    if constexpr (kReadable<V>)
+      return [setter](const Component& c) { return ReadField(static_cast<const C&>(c).*setter); };
+  }
+  return nullptr;
+}
+
 }  // namespace detail
 
 template <class C>
@@ -64,7 +81,9 @@ class ComponentType {
       : ComponentType(registry, std::move(name), [] { return std::unique_ptr<Component>(new C()); }) {}
   /// For a type that is not default-constructible.
   ComponentType(ComponentRegistry& registry, std::string name, ComponentEntry::Factory factory)
-      : entry_(&registry.Register(std::move(name), typeid(C), std::move(factory))) {}
+      : entry_(&registry.Register(std::move(name), typeid(C), std::move(factory))) {
+    entry_->SetInstanceCheck([](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; });
+  }
 
   template <class X>
   ComponentType& Field(std::string name, X setter) {
@@ -79,6 +98,18 @@ class ComponentType {
     return Add(std::move(name), Presence::Required, std::move(setter));
   }
 
+  /// A value computed from the component, read by name like a field: `get` is a const
+  /// member function or a callable taking (const C&), returning a readable type.
+  template <class G>
+  ComponentType& Getter(std::string name, G get) {
+    entry_->AddReader(std::move(name), [get = std::move(get)](const Component& c) {
+      using R = std::remove_cvref_t<std::invoke_result_t<const G&, const C&>>;
+      static_assert(kReadable<R>, "the getter returns a type that cannot be read");
+      return ReadField<R>(std::invoke(get, static_cast<const C&>(c)));
+    });
+    return *this;
+  }
+
   const ComponentEntry& entry() const { return *entry_; }
 
  private:
@@ -90,6 +121,7 @@ class ComponentType {
     using V = typename S::Value;
     using Traits = FieldTraits<V>;
     FieldSpec spec;
+    spec.read = detail::MemberReader<C>(setter);
     spec.name = std::move(name);
     spec.required = presence == Presence::Required ||
                     (presence == Presence::Default && Traits::kIsReference);

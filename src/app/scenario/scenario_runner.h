@@ -1,0 +1,31 @@
+#pragma once
+// The headless scenario runner: sets a run up as the scenario says, plays its steps frame by
+// frame through the real input path, and writes every observable event as a JSON line.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/scenario/scenario_file.h"  // also declares Engine and ComponentRegistry
+
+namespace tw::app {
+
+/// Exit statuses: the steps ran to their end (or the game quit), the game failed, the
+/// scenario is wrong (malformed, an unknown step or key, a bad value, a path to nothing).
+enum ScenarioStatus { kScenarioDone = 0, kScenarioGameFailed = 1, kScenarioInvalid = 2 };
+
+struct ScenarioSetup {
+  /// The types that paths name; null means the default registry.
+  const ComponentRegistry* registry = nullptr;
+  /// Fills the engine's build list: index 0 is "loading", 1 is "game".
+  std::function<void(Engine&)> addScenes;
+  /// Where a fresh store's temporary folder goes; empty means the system's temp folder.
+  std::filesystem::path tempRoot;
+};
+
+/// Plays a parsed scenario; returns a ScenarioStatus.
+int RunScenario(const Scenario& scenario, const ScenarioSetup& setup, std::ostream& out);
+/// Loads and plays a file; a file that cannot be read or parsed gives one error line and 2.
+int RunScenarioFile(const std::string& file, const ScenarioSetup& setup, std::ostream& out);
+
+}  // namespace tw::app
