@@ -180,5 +180,25 @@ TEST_F(Lifecycle, SetParentKeepsTheWorldPoseOrTheLocalOne) {
   EXPECT_EQ(c->Path(), "a/c");
 }
 
+struct LateSystem : EngineSystem {
+  int renders = 0;
+  void Render(Engine&) override { ++renders; }
+};
+// Adds many systems on its first render, as lazily made caches do while drawing.
+struct GrowingSystem : EngineSystem {
+  void Render(Engine& e) override {
+    if (e.GetSystem<LateSystem>()) return;
+    for (int i = 0; i < 63; ++i) e.AddSystem(std::make_unique<EngineSystem>());
+    e.AddSystem(std::make_unique<LateSystem>());
+  }
+};
+
+TEST_F(Lifecycle, ASystemAddedWhileSystemsRunJoinsThatPassSafely) {
+  engine.AddSystem(std::make_unique<GrowingSystem>());
+  engine.Frame(1.0f / 60);
+  ASSERT_NE(engine.GetSystem<LateSystem>(), nullptr);
+  EXPECT_EQ(engine.GetSystem<LateSystem>()->renders, 1);
+}
+
 }  // namespace
 }  // namespace tw

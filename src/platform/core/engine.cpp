@@ -42,7 +42,7 @@ void Engine::Frame(float realSeconds) {
   time_.deltaTime = dt;
   time_.time += dt;
 
-  for (auto& s : systems_) s->BeginFrame(*this);
+  ForEachSystem([&](EngineSystem& s) { s.BeginFrame(*this); });
   FlushStarts();
 
   fixedAccumulator_ += dt;
@@ -51,7 +51,7 @@ void Engine::Frame(float realSeconds) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     RunHook(&Component::FixedUpdate);
-    for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.FixedStep(*this, time_.fixedDeltaTime); });
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = false;
     time_.deltaTime = dt;
@@ -62,7 +62,7 @@ void Engine::Frame(float realSeconds) {
   FlushStarts();
   RunHook(&Component::Update);
   tasks_->Resume();
-  for (auto& s : systems_) s->AfterUpdate(*this);
+  ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(*this); });
   RunHook(&Component::LateUpdate);
   ProcessDestroys();
 
@@ -72,7 +72,7 @@ void Engine::Frame(float realSeconds) {
   }
   AdvanceAsyncLoad();
 
-  for (auto& s : systems_) s->Render(*this);
+  ForEachSystem([&](EngineSystem& s) { s.Render(*this); });
   inFrame_ = false;
 }
 

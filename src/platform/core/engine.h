@@ -138,6 +138,12 @@ class Engine {
   void TearDown(Component* c);
   void TearDownScene(Scene& scene);
   void RunHook(void (Component::*hook)());
+  // By index: a system may add another on first use (a lazily made font cache while
+  // drawing), which would move the vector under a range loop. Added ones run this pass too.
+  template <class F>
+  void ForEachSystem(F&& f) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+  }
   // Creation and enable hooks run between these. Outside a frame a Destroy from inside
   // them waits for the outermost hook to return, so no caller's loop sees its object freed.
   void EnterHooks() { ++hookDepth_; }
