@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/front_end.h"
+#include "app/game_components.h"
 #include "app/options.h"
 #include "app/paint_stripes.h"
 #include "app/prefs_command.h"
@@ -54,6 +55,7 @@ int RunHeadless(const tw::app::Options& options) {
 void RegisterComponentTypes() {
   tw::ComponentRegistry& registry = tw::ComponentRegistry::Default();
   tw::RegisterPlatformComponents(registry);
+  tw::app::RegisterGameComponents(registry);
   tw::app::RegisterSampleComponents(registry);
 }
 

@@ -1,0 +1,15 @@
+#include "app/game_components.h"
+
+#include "core/core_components.h"
+#include "core/core_helper_components.h"
+#include "localisation/localisation_components.h"
+
+namespace tw::app {
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+  RegisterCoreComponents(registry);
+  RegisterCoreHelperComponents(registry);
+  RegisterLocalisationComponents(registry);
+}
+
+}  // namespace tw::app
