@@ -25,13 +25,26 @@ class SingletonTest : public ::testing::Test {
 TEST_F(SingletonTest, SecondCopyDestroysItsObjectAndNeverInitialises) {
   Counter* first = engine.CreateObject("Services")->AddComponent<Counter>();
   GameObject* other = engine.CreateObject("Other");
-  Counter* second = other->AddComponent<Counter>();
+  Ref<GameObject> otherRef(other);
+  other->AddComponent<Counter>();  // outside a frame the copy's object goes at once
   EXPECT_EQ(Counter::Instance(), first);
   EXPECT_EQ(Counter::inits, 1);
-  EXPECT_TRUE(other->isDestroyed());
-  EXPECT_FALSE(second->isRegistered());
-  engine.Frame(1.0f / 60);
+  EXPECT_FALSE(otherRef);
   EXPECT_EQ(engine.FindObjectsOfType<Counter>().size(), 1u);
+}
+
+TEST_F(SingletonTest, CopyInASceneBuildRemovesItselfWithoutDisturbingTheBuild) {
+  engine.CreateObject("Services")->AddComponent<Counter>();
+  const int game = engine.AddScene({"game", [](Scene& s) {
+                                      GameObject* o = s.engine().CreateObject("Copy");
+                                      o->AddComponent<Counter>();
+                                      s.engine().CreateObject("Child", o);
+                                      s.engine().CreateObject("Sibling");
+                                    }, {}});
+  engine.LoadScene(game);
+  EXPECT_EQ(engine.Find("Copy"), nullptr);
+  EXPECT_NE(engine.Find("Sibling"), nullptr);
+  EXPECT_EQ(Counter::inits, 1);
 }
 
 TEST_F(SingletonTest, SurvivesSceneLoadsAndTheReloadedSceneBringsNoSecondService) {

@@ -27,7 +27,9 @@ Task LoadingControl::IELoadScene(int id) {
   if (!async) co_return;  // the engine has said which index is missing
   async->allowSceneActivation = false;
   // A held load stops at exactly 0.9.
-  co_await WaitUntil{[op = async] { return op->progress == 0.9f; }};
+  // Named, not a temporary of the co_await: this compiler mishandles captured temporaries there.
+  WaitUntil held{[op = async] { return op->progress == 0.9f; }};
+  co_await held;
   co_await WaitSeconds{static_cast<float>(time)};
   async->allowSceneActivation = true;
 }

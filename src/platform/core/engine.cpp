@@ -124,9 +124,11 @@ void Engine::EndBatch() {
   for (auto& ref : created)
     if (GameObject* o = ref.get()) o->pendingBatch_ = false;
   // Creation order puts parents before children, so hooks run top-down.
+  EnterHooks();
   for (auto& ref : created)
     if (GameObject* o = ref.get(); o && !o->destroyPending_)
       o->RefreshOwnComponents(o->activeInHierarchy());
+  LeaveHooks();
 }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent, bool rect) {
@@ -151,7 +153,11 @@ void Engine::Destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
   object->MarkDestroyed();
   destroyQueue_.emplace_back(object);
-  if (!inFrame_) ProcessDestroys();
+  if (!inFrame_ && hookDepth_ == 0) ProcessDestroys();
+}
+
+void Engine::LeaveHooks() {
+  if (--hookDepth_ == 0 && !inFrame_) ProcessDestroys();
 }
 
 void Engine::Destroy(Component* component) {
@@ -163,7 +169,7 @@ void Engine::Destroy(Component* component) {
   }
   component->destroyPending_ = true;
   destroyQueue_.emplace_back(component);
-  if (!inFrame_) ProcessDestroys();
+  if (!inFrame_ && hookDepth_ == 0) ProcessDestroys();
 }
 
 void Engine::TearDown(Component* c) {

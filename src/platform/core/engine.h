@@ -138,6 +138,10 @@ class Engine {
   void TearDown(Component* c);
   void TearDownScene(Scene& scene);
   void RunHook(void (Component::*hook)());
+  // Creation and enable hooks run between these. Outside a frame a Destroy from inside
+  // them waits for the outermost hook to return, so no caller's loop sees its object freed.
+  void EnterHooks() { ++hookDepth_; }
+  void LeaveHooks();
   void ReplaceScene(int buildIndex);
   void AdvanceAsyncLoad();
 
@@ -147,6 +151,7 @@ class Engine {
   bool quitRequested_ = false;
   bool destroying_ = false;  // inside ProcessDestroys: later requests join its queue
   int batchDepth_ = 0;
+  int hookDepth_ = 0;
 
   std::unique_ptr<TaskScheduler> tasks_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

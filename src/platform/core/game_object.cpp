@@ -48,11 +48,14 @@ void GameObject::RefreshOwnComponents(bool active) {
 
 void GameObject::RefreshActivation() {
   if (destroyPending_ || pendingBatch_) return;
+  Engine& e = engine();
+  e.EnterHooks();
   RefreshOwnComponents(activeInHierarchy());
   // A hook may reparent or destroy children; walk a snapshot of live ones.
   std::vector<Ref<GameObject>> kids(children_.begin(), children_.end());
   for (auto& k : kids)
     if (GameObject* child = k.get(); child && child->parent_ == this) child->RefreshActivation();
+  e.LeaveHooks();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -147,7 +150,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (!transform_) transform_ = dynamic_cast<Transform*>(c);
   engine().Register(c);
-  if (!pendingBatch_ && !destroyPending_ && activeInHierarchy()) c->Activate();
+  if (!pendingBatch_ && !destroyPending_ && activeInHierarchy()) {
+    Engine& e = engine();
+    e.EnterHooks();
+    c->Activate();
+    e.LeaveHooks();
+  }
   return c;
 }
 
