@@ -3,6 +3,7 @@
 #include "core/core_components.h"
 #include "core/core_helper_components.h"
 #include "localisation/localisation_components.h"
+#include "ui/ui_framework_components.h"
 
 namespace tw::app {
 
@@ -10,6 +11,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterCoreHelperComponents(registry);
   RegisterLocalisationComponents(registry);
+  RegisterUiFrameworkComponents(registry);
 }
 
 }  // namespace tw::app
