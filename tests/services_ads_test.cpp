@@ -153,9 +153,9 @@ TEST_F(AdsTest, ACallbackBoundToAnObjectThatDiedIsDropped) {
 }
 
 TEST_F(AdsTest, ASecondManagerRemovesItself) {
-  GameObject* other = world.ui.engine.CreateObject("other");
+  Ref<GameObject> other = world.ui.engine.CreateObject("other");
   other->AddComponent<AdsManager>(test::ValidAdsSettings());
-  EXPECT_TRUE(other->isDestroyed());
+  EXPECT_FALSE(other);  // outside a frame the copy is gone at once
   EXPECT_EQ(AdsManager::instance(), manager);
 }
 
