@@ -22,6 +22,8 @@ void PoolElement::OnSpawned(std::weak_ptr<ObjectPool> from) {
 }
 
 void PoolElement::DespawnSelf() {
+  const Ref<PoolElement> self(this);
+  bool destroy = false;
   try {
     if (std::shared_ptr<ObjectPool> owner = pool.lock()) {
       if (!owner->Despawn(gameObject()))
@@ -29,12 +31,20 @@ void PoolElement::DespawnSelf() {
                                                 "or never spawned by it",
                                                 gameObject()->Path()));
     } else {
-      engine().Destroy(gameObject());
+      destroy = true;
     }
   } catch (const std::exception& e) {
     log::Error("[Exception]{}", e.what());
   }
+  if (!self) return;  // a disable hook took the object with it
+  // Before the destroy: outside a frame it frees this component at once.
   OnDespawned();
+  if (!destroy) return;
+  try {
+    engine().Destroy(gameObject());
+  } catch (const std::exception& e) {
+    log::Error("[Exception]{}", e.what());
+  }
 }
 
 void PoolElement::DespawnSelf(float delay) {
