@@ -13,7 +13,7 @@ TEST(GameComponents, PlatformAndGameTypesShareOneRegistry) {
   ASSERT_NO_THROW(RegisterPlatformComponents(registry));
   ASSERT_NO_THROW(app::RegisterGameComponents(registry));
   for (const char* name : {"SpriteRenderer", "Button", "Rigidbody2D", "AudioSource", "Observer",
-                           "DataManager", "PoolController", "LocalisationSystem", "TextLocaliserUI", "AudioManager"})
+                           "DataManager", "PoolController", "LocalisationSystem", "TextLocaliserUI", "AudioManager", "LevelManager", "InputManager"})
     EXPECT_NE(registry.Find(name), nullptr) << name;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/core_components.h"
 #include "core/core_helper_components.h"
+#include "core/level_components.h"
 #include "localisation/localisation_components.h"
 #include "ui/ui_framework_components.h"
 
@@ -10,6 +11,7 @@ namespace tw::app {
 void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterCoreHelperComponents(registry);
+  RegisterLevelComponents(registry);
   RegisterLocalisationComponents(registry);
   RegisterUiFrameworkComponents(registry);
 }
