@@ -15,6 +15,7 @@
 #include "platform/platform_setup.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "ui/ui_framework_components.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int RunHeadless(const tw::app::Options& options) {
 void RegisterComponentTypes() {
   tw::ComponentRegistry& registry = tw::ComponentRegistry::Default();
   tw::RegisterPlatformComponents(registry);
+  tw::RegisterUiFrameworkComponents(registry);
   tw::app::RegisterSampleComponents(registry);
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+// What the screen framework and the sound service tell whoever watches a run: every
+// screen or popup shown or hidden, every effect and every music change, named as the
+// game names them. A normal run has no listener and each report costs one check.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace tw {
+
+enum class ViewKind { Screen, Popup };
+/// "screen" or "popup".
+const char* ViewKindName(ViewKind kind);
+
+/// A screen or popup was shown (every show, a repeated one too) or hidden (only when it
+/// was visible).
+struct ViewChange {
+  ViewKind kind = ViewKind::Screen;
+  std::string_view name;  // the class name, the registry key
+  bool shown = false;
+};
+
+/// An effect that played or a change of the music.
+struct SoundChange {
+  bool music = false;
+  std::string_view type;  // the AudioType name, or the clip's file stem without one
+  float volume = 0;
+  /// Music only: "play", "pause", "resume" or "stop".
+  std::string_view action;
+};
+
+/// Lifetime: an engine system, added on first use by Of(); listeners live until removed.
+class UiHooks final : public EngineSystem {
+ public:
+  static UiHooks& Of(Engine& engine);
+
+  using ViewListener = std::function<void(const ViewChange&)>;
+  using SoundListener = std::function<void(const SoundChange&)>;
+  /// Each returns an id for RemoveListener.
+  int AddViewListener(ViewListener listener);
+  int AddSoundListener(SoundListener listener);
+  void RemoveListener(int id);
+
+  void Report(const ViewChange& change);
+  void Report(const SoundChange& change);
+
+  /// Whether the device can reach a network; the popup manager asks it once at start.
+  /// Unset reads as online, since the device kit is not part of every run.
+  std::function<bool()> isOnline;
+  bool online() const { return !isOnline || isOnline(); }
+
+  /// Ever larger numbers handed to views as they are shown, so the back key finds the
+  /// view shown last.
+  std::uint64_t NextShowStamp() { return ++showStamp_; }
+
+ private:
+  struct View { int id; ViewListener call; };
+  struct Sound { int id; SoundListener call; };
+  std::vector<View> views_;
+  std::vector<Sound> sounds_;
+  int nextId_ = 0;
+  std::uint64_t showStamp_ = 0;
+};
+
+}  // namespace tw

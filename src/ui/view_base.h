@@ -1,0 +1,39 @@
+#pragma once
+// What screens and popups share: a class name as registry key, the init and release
+// hooks their managers call, showing and hiding by activation, and the back key.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/component.h"
+#include "ui/ui_hooks.h"
+
+namespace tw {
+
+/// Lifetime: a component of the game scene; lives as long as that scene.
+class ViewBase : public Component {
+ public:
+  /// Called once by the manager at start.
+  virtual void OnInit() {}
+  /// Called by the manager when it is destroyed.
+  virtual void OnRelease() {}
+  /// The view's class name, which is its registry key.
+  virtual const std::string& GetName() const;
+
+  /// The back key (Escape, a phone's back button) while this is the view shown last.
+  /// Returns whether the view has a back action; the default has none.
+  virtual bool OnBackKey() { return false; }
+  /// When this view was last shown, on its engine's show clock; 0 if never.
+  std::uint64_t showStamp() const { return showStamp_; }
+
+ protected:
+  /// Activates the view's object and reports the show; every show counts, a repeated one too.
+  void ActivateAndReport(ViewKind kind);
+  /// Deactivates the view's object; reports the hide only when the view was visible.
+  void DeactivateAndReport(ViewKind kind);
+
+ private:
+  mutable std::string name_;
+  std::uint64_t showStamp_ = 0;
+};
+
+}  // namespace tw
