@@ -15,6 +15,8 @@
 #include "platform/platform_setup.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
+#include "localisation/localisation_components.h"
+#include "ui/home_screen_components.h"
 #include "ui/ui_framework_components.h"
 
 namespace {
@@ -48,6 +50,8 @@ void RegisterComponentTypes() {
   tw::ComponentRegistry& registry = tw::ComponentRegistry::Default();
   tw::RegisterPlatformComponents(registry);
   tw::RegisterUiFrameworkComponents(registry);
+  tw::RegisterLocalisationComponents(registry);
+  tw::RegisterHomeScreenComponents(registry);
   tw::app::RegisterSampleComponents(registry);
 }
 
