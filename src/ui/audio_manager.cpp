@@ -46,13 +46,14 @@ AudioSource* AudioManager::EffectSource() {
 }
 
 void AudioManager::ReportSound(const AudioClip& clip, float volume) {
-  UiHooks::Of(engine()).Report(SoundChange{false, SoundNameOf(clip), volume, {}});
+  if (UiHooks* hooks = UiHooks::Find(engine())) hooks->Report(SoundChange{false, SoundNameOf(clip), volume, {}});
 }
 
 void AudioManager::ReportMusic(std::string_view action) {
   AudioSource* source = musicSource.get();
-  if (!source || !source->clip()) return;
-  UiHooks::Of(engine()).Report(SoundChange{true, SoundNameOf(*source->clip()), source->volume(), action});
+  UiHooks* hooks = UiHooks::Find(engine());
+  if (!hooks || !source || !source->clip()) return;
+  hooks->Report(SoundChange{true, SoundNameOf(*source->clip()), source->volume(), action});
 }
 
 void AudioManager::PlayMusic(AudioType audioType, float volume, bool isLoop) {

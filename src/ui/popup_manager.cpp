@@ -24,7 +24,7 @@ void PopupManager::Start() {
       p->OnInit();
       p->OnHide();
     }
-  if (!UiHooks::Of(engine()).online()) ShowPopup(kOfflinePopup);
+  if (const UiHooks* hooks = UiHooks::Find(engine()); hooks && !hooks->online()) ShowPopup(kOfflinePopup);
 }
 
 void PopupManager::OnDestroy() {

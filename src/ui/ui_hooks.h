@@ -2,7 +2,6 @@
 // What the screen framework and the sound service tell whoever watches a run: every
 // screen or popup shown or hidden, every effect and every music change, named as the
 // game names them. A normal run has no listener and each report costs one check.
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,10 +32,14 @@ struct SoundChange {
   std::string_view action;
 };
 
-/// Lifetime: an engine system, added on first use by Of(); listeners live until removed.
+/// Lifetime: an engine system, added by Of() when a watcher sets it up; listeners live
+/// until removed. The game itself only looks it up (Find): adding a system from inside a
+/// frame would change the engine's system list while the frame walks it.
 class UiHooks final : public EngineSystem {
  public:
   static UiHooks& Of(Engine& engine);
+  /// The engine's hooks, or null when nobody watches.
+  static UiHooks* Find(Engine& engine) { return engine.GetSystem<UiHooks>(); }
 
   using ViewListener = std::function<void(const ViewChange&)>;
   using SoundListener = std::function<void(const SoundChange&)>;
@@ -53,17 +56,12 @@ class UiHooks final : public EngineSystem {
   std::function<bool()> isOnline;
   bool online() const { return !isOnline || isOnline(); }
 
-  /// Ever larger numbers handed to views as they are shown, so the back key finds the
-  /// view shown last.
-  std::uint64_t NextShowStamp() { return ++showStamp_; }
-
  private:
   struct View { int id; ViewListener call; };
   struct Sound { int id; SoundListener call; };
   std::vector<View> views_;
   std::vector<Sound> sounds_;
   int nextId_ = 0;
-  std::uint64_t showStamp_ = 0;
 };
 
 }  // namespace tw

@@ -12,17 +12,25 @@ const std::string& ViewBase::GetName() const {
   return name_;
 }
 
+namespace {
+// Only the order of shows matters, so one counter serves every engine of the process.
+std::uint64_t NextShowStamp() {
+  static std::uint64_t stamp = 0;
+  return ++stamp;
+}
+}  // namespace
+
 void ViewBase::ActivateAndReport(ViewKind kind) {
-  UiHooks& hooks = UiHooks::Of(engine());
-  showStamp_ = hooks.NextShowStamp();
+  showStamp_ = NextShowStamp();
   gameObject()->SetActive(true);
-  hooks.Report(ViewChange{kind, GetName(), true});
+  if (UiHooks* hooks = UiHooks::Find(engine())) hooks->Report(ViewChange{kind, GetName(), true});
 }
 
 void ViewBase::DeactivateAndReport(ViewKind kind) {
   const bool wasVisible = gameObject()->activeInHierarchy();
   gameObject()->SetActive(false);
-  if (wasVisible) UiHooks::Of(engine()).Report(ViewChange{kind, GetName(), false});
+  if (!wasVisible) return;
+  if (UiHooks* hooks = UiHooks::Find(engine())) hooks->Report(ViewChange{kind, GetName(), false});
 }
 
 }  // namespace tw
