@@ -1,0 +1,29 @@
+#include "core/level_config.h"
+
+#include <fmt/format.h>
+
+#include "core/catalogue_lookup.h"
+#include "platform/log/log.h"
+
+namespace tw {
+
+TemplateHandle LevelConfig::GetLevelItem(GameMode gameMode, int level) const {
+  switch (gameMode) {
+    case GameMode::main: return GetMainLevelItem(level);
+    case GameMode::save: return GetSGLevelItem(level);
+    case GameMode::erase: return GetEraseLevelItem(level);
+  }
+  return {};
+}
+
+TemplateHandle LevelConfig::Get(const std::vector<LevelConfigData>& list, int level) {
+  if (const LevelConfigData* e = FindByLevel(list, level)) return e->levelItem;
+  log::Info("miss level:{}", level);
+  return {};
+}
+
+std::string LevelTemplatePath(GameMode mode, int level) {
+  return fmt::format("levels/{}/{}.json", GameModeName(mode), level);
+}
+
+}  // namespace tw
