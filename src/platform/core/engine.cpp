@@ -42,7 +42,9 @@ void Engine::Frame(float realSeconds) {
   time_.deltaTime = dt;
   time_.time += dt;
 
-  for (auto& s : systems_) s->BeginFrame(*this);
+  // By index: a system may add another on first use (the fonts, the first time a label
+  // draws), and that must not invalidate the walk.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
   FlushStarts();
 
   fixedAccumulator_ += dt;
@@ -51,7 +53,7 @@ void Engine::Frame(float realSeconds) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     RunHook(&Component::FixedUpdate);
-    for (auto& s : systems_) s->FixedStep(*this, time_.fixedDeltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(*this, time_.fixedDeltaTime);
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = false;
     time_.deltaTime = dt;
@@ -62,7 +64,7 @@ void Engine::Frame(float realSeconds) {
   FlushStarts();
   RunHook(&Component::Update);
   tasks_->Resume();
-  for (auto& s : systems_) s->AfterUpdate(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(*this);
   RunHook(&Component::LateUpdate);
   ProcessDestroys();
 
@@ -72,7 +74,7 @@ void Engine::Frame(float realSeconds) {
   }
   AdvanceAsyncLoad();
 
-  for (auto& s : systems_) s->Render(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
   inFrame_ = false;
 }
 
