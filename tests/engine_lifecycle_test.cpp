@@ -180,24 +180,32 @@ TEST_F(Lifecycle, SetParentKeepsTheWorldPoseOrTheLocalOne) {
   EXPECT_EQ(c->Path(), "a/c");
 }
 
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// A system that adds another the first time it draws, as the fonts come into being when
+// the first label is drawn.
 struct LateSystem : EngineSystem {
   int renders = 0;
   void Render(Engine&) override { ++renders; }
 };
-// Adds many systems on its first render, as lazily made caches do while drawing.
-struct GrowingSystem : EngineSystem {
+struct AddingSystem : EngineSystem {
   void Render(Engine& e) override {
-    if (e.GetSystem<LateSystem>()) return;
-    for (int i = 0; i < 63; ++i) e.AddSystem(std::make_unique<EngineSystem>());
-    e.AddSystem(std::make_unique<LateSystem>());
+    if (!e.GetSystem<LateSystem>())
+      for (int i = 0; i < 64; ++i) e.AddSystem(std::make_unique<LateSystem>());
   }
 };
 
-TEST_F(Lifecycle, ASystemAddedWhileSystemsRunJoinsThatPassSafely) {
-  engine.AddSystem(std::make_unique<GrowingSystem>());
+TEST(EngineSystems, ASystemAddedWhileTheFrameWalksTheSystemsIsSafeAndRunsThatFrame) {
+  Engine engine;
+  engine.AddSystem(std::make_unique<AddingSystem>());
   engine.Frame(1.0f / 60);
-  ASSERT_NE(engine.GetSystem<LateSystem>(), nullptr);
-  EXPECT_EQ(engine.GetSystem<LateSystem>()->renders, 1);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(engine.GetSystem<LateSystem>()->renders, 2);
 }
 
 }  // namespace
