@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/scenario/scenario_file.h"
 #include "level_dragdrop_fixture.h"
 #include "levels/dragdrop/level1_handle.h"
 #include "levels/dragdrop/level1_item_drag_and_drop.h"
@@ -126,6 +127,23 @@ TEST(MainLevel2, OnlyTheCloudOverTheSunWinsAndOtherItemsStayWhereTheyAreLetGo) {
   w.world.RunSeconds(1.1f);
   EXPECT_TRUE(w.Won());
   EXPECT_FALSE(w.Played("CLICK_WRONG"));
+}
+
+// The scenarios shipped beside the templates are well formed and drag something; the game
+// scene plays them (their paths name the game's own screens and level classes).
+TEST(MainLevels1And2, ShipASolutionAndATrapScenarioEach) {
+  for (int level : {1, 2})
+    for (const char* kind : {"solution", "trap"}) {
+      const auto file = ContentRoot() / "levels/main" / (std::to_string(level) + "." + kind + ".json");
+      SCOPED_TRACE(file.string());
+      app::Scenario scenario;
+      ASSERT_NO_THROW(scenario = app::LoadScenario(file.string()));
+      EXPECT_EQ(scenario.startScene, 1);
+      const auto isDrag = [](const app::ScenarioStep& s) { return s.kind == app::ScenarioStep::Kind::Drag; };
+      const auto drag = std::find_if(scenario.steps.begin(), scenario.steps.end(), isDrag);
+      ASSERT_NE(drag, scenario.steps.end());
+      EXPECT_EQ(drag->to.path->text(), "Level" + std::to_string(level) + "Handle");
+    }
 }
 
 // Both levels drawn in English and in Hindi: the question puts ink on the picture. The
