@@ -76,6 +76,7 @@ TEST(VerifyContent, TheTestTreeIsCleanAndEveryBrokenFileIsReported) {
   content.Write("dogrescue/3.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
   content.Write("config/other.json", "not checked: outside the content folders");
   content.Write("levels/readme.txt", "not json");
+  content.Write("levels/main/2.solution.json", R"({"steps": []})");  // a scenario, not a template
   const ContentReport report = VerifyContent(content.root(), registry);
   EXPECT_EQ(report.files, 4);
   ASSERT_EQ(report.errors.size(), 3u);

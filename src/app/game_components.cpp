@@ -3,6 +3,7 @@
 #include "core/core_components.h"
 #include "core/core_helper_components.h"
 #include "core/level_components.h"
+#include "levels/dragdrop/drag_drop_components.h"
 #include "localisation/localisation_components.h"
 #include "ui/home_screen_components.h"
 #include "ui/ui_framework_components.h"
@@ -13,6 +14,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterCoreHelperComponents(registry);
   RegisterLevelComponents(registry);
+  RegisterDragDropComponents(registry);
   RegisterLocalisationComponents(registry);
   RegisterUiFrameworkComponents(registry);
   RegisterHomeScreenComponents(registry);

@@ -27,7 +27,8 @@ ContentReport VerifyContent(const std::filesystem::path& root, const ComponentRe
     if (!std::filesystem::is_directory(dir, ec)) continue;
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-      if (it->is_regular_file(ec) && it->path().extension() == ".json")
+      // "1.solution.json" beside "1.json" is a scenario that plays the template, not content.
+      if (it->is_regular_file(ec) && it->path().extension() == ".json" && !it->path().stem().has_extension())
         paths.push_back(it->path().lexically_relative(root).generic_string());
     }
     if (ec) {

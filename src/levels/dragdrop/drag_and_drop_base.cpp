@@ -1,0 +1,93 @@
+#include "levels/dragdrop/drag_and_drop_base.h"
+
+#include "core/game_ultility.h"
+#include "core/level_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/log/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "ui/audio_manager.h"
+
+namespace tw {
+
+void DragAndDropBase::Awake() {
+  if (!rectTransform) rectTransform = gameObject()->rectTransform();
+  if (!canvasGroup) canvasGroup = gameObject()->GetComponent<CanvasGroup>();
+  if (RectTransform* rt = rectTransform.get()) {
+    const Vec2 p = rt->anchoredPosition();
+    cacheStartPos = {p.x, p.y, 0};
+  } else {
+    log::Error("{} on '{}': the item is not a UI object (no rect transform)", TypeName(), gameObject()->name());
+  }
+}
+
+void DragAndDropBase::OnPointerDown(PointerEventData&) {}
+
+void DragAndDropBase::OnBeginDrag(PointerEventData&) {
+  // So the drop and the pointer reach what lies beneath the item.
+  if (CanvasGroup* group = canvasGroup.get()) group->SetBlocksRaycasts(false);
+  isDragging = true;
+}
+
+void DragAndDropBase::OnDrag(PointerEventData& eventData) {
+  if (!isCanDrag) return;
+  RectTransform* rt = rectTransform.get();
+  LevelManager* levels = LevelManager::Instance();
+  Canvas* canvas = levels ? levels->canvas.get() : nullptr;
+  if (!rt || !canvas) {
+    log::Error("{} on '{}': no level canvas to turn the finger's motion into canvas units", TypeName(),
+               gameObject()->name());
+    return;
+  }
+  const float scale = canvas->scaleFactor();
+  if (scale <= 0) return;
+  rt->SetAnchoredPosition(rt->anchoredPosition() + eventData.delta / scale);
+}
+
+void DragAndDropBase::OnEndDrag(PointerEventData&) {
+  EndDragging();
+  if (isCanDrag) BackToStart();
+}
+
+void DragAndDropBase::EndDragging() {
+  if (CanvasGroup* group = canvasGroup.get()) group->SetBlocksRaycasts(true);
+  isDragging = false;
+}
+
+void DragAndDropBase::BackToStart() {
+  if (RectTransform* rt = rectTransform.get()) rt->SetAnchoredPosition({cacheStartPos.x, cacheStartPos.y});
+}
+
+void DragAndDropBase::RejectUnlessTaken(float delay, Ref<GameObject> mark, bool backHome) {
+  StartTask(I_WaitThenReject(delay, std::move(mark), backHome, true));
+}
+
+void DragAndDropBase::ReturnUnlessTaken(float delay) { StartTask(I_WaitThenReject(delay, {}, true, false)); }
+
+Task DragAndDropBase::I_WaitThenReject(float delay, Ref<GameObject> mark, bool backHome, bool showMark) {
+  co_await WaitSeconds{delay};
+  if (!isCanDrag) co_return;  // a target took the item during the wait
+  if (!showMark) {
+    BackToStart();
+    co_return;
+  }
+  Ref<DragAndDropBase> self(this);
+  QuickWrongPulse(mark.get(), [self, mark, backHome] {
+    if (GameObject* m = mark.get()) m->SetActive(false);
+    if (DragAndDropBase* item = self.get(); item && backHome) item->BackToStart();
+  });
+}
+
+void QuickWrongPulse(GameObject* mark, std::function<void()> onComplete, float halfDuration) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShoot(AudioType::CLICK_WRONG, 1);
+  if (!mark || mark->isDestroyed()) {
+    // Without its mark the item must still go home, or it would stay where it was let go.
+    log::Error("QuickWrongPulse: the wrong mark is missing");
+    if (onComplete) onComplete();
+    return;
+  }
+  GameUltility::DoQuickScaleYoyo(mark->transform(), std::move(onComplete), halfDuration);
+}
+
+}  // namespace tw

@@ -1,0 +1,10 @@
+#include "levels/dragdrop/level1_item_drag_and_drop.h"
+
+namespace tw {
+
+void Level1ItemDragAndDrop::OnEndDrag(PointerEventData&) {
+  EndDragging();
+  RejectUnlessTaken(kRejectDelay, wrongGO, true);
+}
+
+}  // namespace tw

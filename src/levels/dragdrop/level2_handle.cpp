@@ -1,0 +1,14 @@
+#include "levels/dragdrop/level2_handle.h"
+
+#include "levels/dragdrop/level2_item_drag_and_drop.h"
+
+namespace tw {
+
+void Level2Handle::OnTriggerStay2D(Collider2D& other) {
+  Level2ItemDragAndDrop* item = ReleasedItem<Level2ItemDragAndDrop>(other);
+  if (!item || item->type != AnswerType::MaskRange) return;
+  isDone = true;
+  OnCompletedLevelHandle();
+}
+
+}  // namespace tw

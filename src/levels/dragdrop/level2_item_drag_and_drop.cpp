@@ -1,0 +1,7 @@
+#include "levels/dragdrop/level2_item_drag_and_drop.h"
+
+namespace tw {
+
+void Level2ItemDragAndDrop::OnEndDrag(PointerEventData&) { EndDragging(); }
+
+}  // namespace tw
