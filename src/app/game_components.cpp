@@ -4,6 +4,7 @@
 #include "core/core_helper_components.h"
 #include "core/level_components.h"
 #include "localisation/localisation_components.h"
+#include "ui/home_screen_components.h"
 #include "ui/ui_framework_components.h"
 
 namespace tw::app {
@@ -14,6 +15,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterLevelComponents(registry);
   RegisterLocalisationComponents(registry);
   RegisterUiFrameworkComponents(registry);
+  RegisterHomeScreenComponents(registry);
 }
 
 }  // namespace tw::app

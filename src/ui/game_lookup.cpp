@@ -1,0 +1,41 @@
+#include "ui/game_lookup.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/data_game.h"
+#include "core/data_manager.h"
+#include "ui/audio_manager.h"
+#include "ui/popup_manager.h"
+#include "ui/screen_manager.h"
+
+namespace tw {
+
+namespace {
+[[noreturn]] void Missing(std::string_view caller, const char* what) {
+  throw std::logic_error(std::string(caller) + " needs " + what + ", and the scene has none");
+}
+}  // namespace
+
+ScreenManager& NeededScreens(std::string_view caller) {
+  if (ScreenManager* m = ScreenManager::Instance()) return *m;
+  Missing(caller, "a ScreenManager");
+}
+
+PopupManager& NeededPopups(std::string_view caller) {
+  if (PopupManager* m = PopupManager::Instance()) return *m;
+  Missing(caller, "a PopupManager");
+}
+
+AudioManager& NeededAudio(std::string_view caller) {
+  if (AudioManager* a = AudioManager::Instance()) return *a;
+  Missing(caller, "the AudioManager service");
+}
+
+DataGame& NeededDataGame(std::string_view caller) {
+  if (DataManager* m = DataManager::Instance())
+    if (DataGame* d = m->GetData<DataGame>()) return *d;
+  Missing(caller, "a DataManager with a DataGame record");
+}
+
+}  // namespace tw

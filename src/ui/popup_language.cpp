@@ -1,0 +1,16 @@
+#include "ui/popup_language.h"
+
+#include "localisation/needed_ref.h"
+#include "platform/ui/button.h"
+
+namespace tw {
+
+void PopupLanguage::OnInit() {
+  NeededRef(btnClose, *this, "btnClose").onClick.AddListener(this, &PopupLanguage::OnBtnCloseClick);
+}
+
+void PopupLanguage::OnShow() { PopupBase::OnShow(); }
+
+void PopupLanguage::OnBtnCloseClick() { OnHide(); }
+
+}  // namespace tw
