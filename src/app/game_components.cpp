@@ -4,6 +4,8 @@
 #include "core/core_helper_components.h"
 #include "core/level_components.h"
 #include "localisation/localisation_components.h"
+#include "services/service_components.h"
+#include "ui/game_view_components.h"
 #include "ui/home_screen_components.h"
 #include "ui/ui_framework_components.h"
 
@@ -15,7 +17,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterLevelComponents(registry);
   RegisterLocalisationComponents(registry);
   RegisterUiFrameworkComponents(registry);
+  RegisterGameViewComponents(registry);
   RegisterHomeScreenComponents(registry);
+  RegisterServiceComponents(registry);
 }
 
 }  // namespace tw::app
