@@ -10,6 +10,8 @@
 #include "core/core_services.h"
 #include "core/data_game.h"
 #include "core/data_manager.h"
+#include "core/level_manager.h"
+#include "core/pool_controller.h"
 #include "core/observer.h"
 #include "localisation/localisation_components.h"
 #include "localisation/localisation_system.h"
@@ -62,6 +64,8 @@ class FrontScreens {
     services->AddComponent<DataManager>()->dataList = {data};
     localisation = services->AddComponent<LocalisationSystem>();
     ads = services->AddComponent<AdsManager>(ValidAdsSettings());
+    levels = services->AddComponent<LevelManager>();
+    services->AddComponent<PoolController>();
     audio = library.Load("templates/audio_manager.json").Instantiate(e)->GetComponent<AudioManager>();
 
     GameObject* managers = e.CreateObject("Managers");
@@ -103,7 +107,7 @@ class FrontScreens {
     return file;
   }
 
-  static constexpr const char* kScreens[] = {"screen_shop"};
+  static constexpr const char* kScreens[] = {"screen_load", "screen_home", "screen_select_level", "screen_shop"};
   static constexpr const char* kPopups[] = {"popup_language", "popup_internet_connection"};
 
   ServicesWorld world;
@@ -112,6 +116,7 @@ class FrontScreens {
   LocalisationSystem* localisation = nullptr;
   AdsManager* ads = nullptr;
   AudioManager* audio = nullptr;
+  LevelManager* levels = nullptr;
   ScreenManager* screens = nullptr;
   PopupManager* popups = nullptr;
 };

@@ -3,12 +3,16 @@
 // (tw-front-screens/) for a person to look at.
 #include <gtest/gtest.h>
 
+#include "core/level_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sdl_render_device.h"
 #include "platform/ui/text.h"
 #include "screen_home_fixture.h"
 #include "ui/popup_internet_connection.h"
 #include "ui/popup_language.h"
+#include "ui/screen_home.h"
+#include "ui/screen_load.h"
+#include "ui/screen_select_level.h"
 #include "ui/screen_shop.h"
 
 namespace tw {
@@ -30,6 +34,18 @@ class FrontScreenShots : public ::testing::TestWithParam<CountryCode> {};
 
 TEST_P(FrontScreenShots, EveryScreenAndPopupDrawsItsText) {
   const std::vector<Shot> shots = {
+      {"start", [](test::FrontScreens& g) -> Component* { return g.screens->GetScreen<ScreenLoad>(); }},
+      {"home",
+       [](test::FrontScreens& g) -> Component* {
+         g.screens->HideScreen<ScreenLoad>();
+         return g.screens->ShowScreen<ScreenHome>();
+       }},
+      {"list",
+       [](test::FrontScreens& g) -> Component* {
+         g.screens->HideScreen<ScreenLoad>();
+         g.levels->gameMode = GameMode::main;
+         return g.screens->ShowScreen<ScreenSelectLevel>();
+       }},
       {"shop", [](test::FrontScreens& g) -> Component* { return g.screens->ShowScreen<ScreenShop>(); }},
       {"language", [](test::FrontScreens& g) -> Component* { return g.popups->ShowPopup<PopupLanguage>(); }},
       // Offline, or it closes itself at once.

@@ -5,6 +5,8 @@
 
 #include "core/data_game.h"
 #include "core/data_manager.h"
+#include "core/level_manager.h"
+#include "core/pool_controller.h"
 #include "ui/audio_manager.h"
 #include "ui/popup_manager.h"
 #include "ui/screen_manager.h"
@@ -30,6 +32,16 @@ PopupManager& NeededPopups(std::string_view caller) {
 AudioManager& NeededAudio(std::string_view caller) {
   if (AudioManager* a = AudioManager::Instance()) return *a;
   Missing(caller, "the AudioManager service");
+}
+
+LevelManager& NeededLevelManager(std::string_view caller) {
+  if (LevelManager* l = LevelManager::Instance()) return *l;
+  Missing(caller, "the LevelManager service");
+}
+
+PoolController& NeededPools(std::string_view caller) {
+  if (PoolController* p = PoolController::Instance()) return *p;
+  Missing(caller, "the PoolController service");
 }
 
 DataGame& NeededDataGame(std::string_view caller) {

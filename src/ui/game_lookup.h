@@ -7,6 +7,8 @@ namespace tw {
 
 class AudioManager;
 class DataGame;
+class LevelManager;
+class PoolController;
 class PopupManager;
 class ScreenManager;
 
@@ -16,6 +18,10 @@ ScreenManager& NeededScreens(std::string_view caller);
 PopupManager& NeededPopups(std::string_view caller);
 /// The sound service; the same.
 AudioManager& NeededAudio(std::string_view caller);
+/// The level service; the same.
+LevelManager& NeededLevelManager(std::string_view caller);
+/// The pool service; the same.
+PoolController& NeededPools(std::string_view caller);
 /// The progress record of the data manager; the same.
 DataGame& NeededDataGame(std::string_view caller);
 

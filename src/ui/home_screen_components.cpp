@@ -8,12 +8,63 @@
 #include "ui/dog_rescue_placeholder.h"
 #include "ui/popup_internet_connection.h"
 #include "ui/popup_language.h"
+#include "ui/screen_home.h"
+#include "ui/screen_load.h"
+#include "ui/screen_select_level.h"
 #include "ui/screen_shop.h"
+#include "ui/select_level_item.h"
 #include "ui/ui_framework_components.h"
 
 namespace tw {
 
 void RegisterHomeScreenComponents(ComponentRegistry& registry) {
+  ComponentType<ScreenLoad>(registry, ScreenLoad::ClassName).Field("btnTapToPlay", &ScreenLoad::btnTapToPlay);
+
+  using H = ScreenHome;
+  ComponentType<H>(registry, H::ClassName)
+      .Field("tmpMain", &H::tmpMain)
+      .Field("tmpSaveThem", &H::tmpSaveThem)
+      .Field("tmpErase", &H::tmpErase)
+      .Field("btnMainCampaign", &H::btnMainCampaign)
+      .Field("btnSaveThem", &H::btnSaveThem)
+      .Field("btnErase", &H::btnErase)
+      .Field("btnPawguard", &H::btnPawguard)
+      .Field("btnMusic", &H::btnMusic)
+      .Optional("musicSettingOff", &H::musicSettingOff)
+      .Field("btnLanguage", &H::btnLanguage)
+      .Field("btnVibrate", &H::btnVibrate)
+      .Field("spriteSaveGirlModeLock", &H::spriteSaveGirlModeLock)
+      .Field("spriteSaveGirlModeUnlock", &H::spriteSaveGirlModeUnlock)
+      .Field("spriteEraseModeLock", &H::spriteEraseModeLock)
+      .Field("spriteEraseModeUnlock", &H::spriteEraseModeUnlock)
+      .Field("objSaveThemLock", &H::objSaveThemLock)
+      .Field("objEraseLock", &H::objEraseLock)
+      .Field("dogRescueScene", &H::dogRescueScene);
+
+  using L = ScreenSelectLevel;
+  ComponentType<L>(registry, L::ClassName)
+      .Field("selectLevelItemPf", &L::selectLevelItemPf)
+      .Field("itemTf", &L::itemTf)
+      .Field("tmpMode", &L::tmpMode)
+      .Field("imgMode", &L::imgMode)
+      .Field("spriteMainMode", &L::spriteMainMode)
+      .Field("spriteSaveGirlMode", &L::spriteSaveGirlMode)
+      .Field("spriteEraseMode", &L::spriteEraseMode)
+      .Field("btnBack", &L::btnBack);
+
+  using I = SelectLevelItem;
+  ComponentType<I>(registry, I::ClassName)
+      .Field("btnLevel", &I::btnLevel)
+      .Optional("tmpLevel", &I::tmpLevel)
+      .Field("imgBg", &I::imgBg)
+      .Field("imgIcon", &I::imgIcon)
+      .Field("spriteBgPass", &I::spriteBgPass)
+      .Field("spriteBgLock", &I::spriteBgLock)
+      .Field("spriteBgCurrent", &I::spriteBgCurrent)
+      .Field("spriteIconPass", &I::spriteIconPass)
+      .Field("spriteIconLock", &I::spriteIconLock)
+      .Field("spriteIconCurrent", &I::spriteIconCurrent);
+
   ComponentType<ScreenShop>(registry, ScreenShop::ClassName)
       .Field("btnClose", &ScreenShop::btnClose)
       .Field("btnFreeItem", &ScreenShop::btnFreeItem);
