@@ -128,7 +128,7 @@ void RegisterGameViewComponents(ComponentRegistry& registry) {
       .Required("btnClose", &PopupTips::btnClose);
 
   ComponentType<SceneViews>(registry, SceneViews::ClassName)
-      .Field("objects", &SceneViews::objects)
+      .Optional("objects", &SceneViews::objects)
       .Field("screens", [](SceneViews& s, std::vector<ViewEntry<ScreenBase>> list) { s.screens = Entries(list); })
       .Field("popups", [](SceneViews& s, std::vector<ViewEntry<PopupBase>> list) { s.popups = Entries(list); })
       .Required("screenManager", &SceneViews::screenManager)
