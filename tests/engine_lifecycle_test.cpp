@@ -189,14 +189,14 @@ namespace {
 
 // A system that adds another the first time it draws, as the fonts come into being when
 // the first label is drawn.
-struct LateSystem : EngineSystem {
+struct FontLikeSystem : EngineSystem {
   int renders = 0;
   void Render(Engine&) override { ++renders; }
 };
 struct AddingSystem : EngineSystem {
   void Render(Engine& e) override {
-    if (!e.GetSystem<LateSystem>())
-      for (int i = 0; i < 64; ++i) e.AddSystem(std::make_unique<LateSystem>());
+    if (!e.GetSystem<FontLikeSystem>())
+      for (int i = 0; i < 64; ++i) e.AddSystem(std::make_unique<FontLikeSystem>());
   }
 };
 
@@ -205,7 +205,7 @@ TEST(EngineSystems, ASystemAddedWhileTheFrameWalksTheSystemsIsSafeAndRunsThatFra
   engine.AddSystem(std::make_unique<AddingSystem>());
   engine.Frame(1.0f / 60);
   engine.Frame(1.0f / 60);
-  EXPECT_EQ(engine.GetSystem<LateSystem>()->renders, 2);
+  EXPECT_EQ(engine.GetSystem<FontLikeSystem>()->renders, 2);
 }
 
 }  // namespace

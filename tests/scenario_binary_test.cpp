@@ -38,7 +38,7 @@ TEST_F(ScenarioBinary, ARunWithADataDirKeepsItsStoreThereAndExits0) {
       "prefs": {"Brain": 120},
       "steps": [{"wait": 0.1}, {"read": "/Canvas"}, {"dump": "prefs"}]})");
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find(R"("event":"scene","name":"sample","index":0)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(R"("event":"scene","name":"loading","index":0)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find(R"({"t":0.1,"frame":6,"event":"read","path":"/Canvas","active":true})"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find(R"("values":{"Brain":120})"), std::string::npos) << r.out;

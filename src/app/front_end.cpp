@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/start_up.h"
 #include "platform/audio/audio.h"
 #include "platform/content/scene_file.h"
 #include "platform/core/engine.h"
@@ -18,7 +19,21 @@
 
 namespace tw::app {
 
-void RegisterScenes(Engine& engine) { engine.AddScene(SceneFromFile(engine, "sample", "scenes/sample.json")); }
+void RegisterScenes(Engine& engine) {
+  // The loading scene leads into the game scene by build index; the rest are found by name.
+  engine.AddScene(SceneFromFile(engine, "loading", "scenes/loading.json"));
+  engine.AddScene(SceneFromFile(engine, "game", "scenes/game.json"));
+  engine.AddScene(SceneFromFile(engine, "dogrescue", "scenes/dogrescue.json"));
+  engine.AddScene(SceneFromFile(engine, kSampleScene, "scenes/sample.json"));
+}
+
+ScenarioSetup GameScenarioSetup() {
+  ScenarioSetup setup;
+  setup.addScenes = RegisterScenes;
+  setup.startUp = [](Engine& engine) { StartUp(engine, {.keepLog = true, .adsFromDevice = true}); };
+  setup.gameReportsSound = true;
+  return setup;
+}
 
 int RunWindowed(const Options& options) {
   std::string error;
@@ -39,14 +54,16 @@ int RunWindowed(const Options& options) {
   Audio::Of(engine).OpenOutput();
   RenderSystem::Of(engine).SetDevice(device.get());
   Prefs::Of(engine).SetDataDir(options.dataDir);
+  // The window stands in for the phone's app switcher: minimising pauses the app, focus
+  // comes and goes with the window's, closing quits as a phone's task switcher would.
+  // The device's system network and clock are the desktop's own.
+  StartUp(engine);
   RegisterScenes(engine);
-  const std::string scene = options.scene.empty() ? "sample" : options.scene;
+  const std::string scene = options.scene.empty() ? "loading" : options.scene;
   if (!engine.LoadScene(scene)) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", scene.c_str());
     return 2;
   }
-  // The window stands in for the phone's app switcher: minimising pauses the app, focus
-  // comes and goes with the window's, closing quits as a phone's task switcher would.
   AppLifecycle& lifecycle = Device::Of(engine).lifecycle();
   window->SetQuitHandler([&] {
     lifecycle.RaiseQuit();

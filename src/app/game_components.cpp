@@ -5,6 +5,8 @@
 #include "core/level_components.h"
 #include "levels/dragdrop/drag_drop_components.h"
 #include "localisation/localisation_components.h"
+#include "services/service_components.h"
+#include "ui/game_view_components.h"
 #include "ui/home_screen_components.h"
 #include "ui/ui_framework_components.h"
 
@@ -17,7 +19,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterDragDropComponents(registry);
   RegisterLocalisationComponents(registry);
   RegisterUiFrameworkComponents(registry);
+  RegisterGameViewComponents(registry);
   RegisterHomeScreenComponents(registry);
+  RegisterServiceComponents(registry);
 }
 
 }  // namespace tw::app

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/paint_stripes.h"
 #include "app/prefs_command.h"
+#include "app/start_up.h"
 #include "app/scenario/scenario_runner.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_path.h"
@@ -24,13 +25,15 @@ namespace {
 int RunHeadless(const tw::app::Options& options) {
   if (options.width > 0) tw::Screen::SetSize(options.width, options.height);
   if (!options.scenario.empty()) {
-    tw::app::ScenarioSetup setup;
-    setup.addScenes = tw::app::RegisterScenes;
-    return tw::app::RunScenarioFile(options.scenario, setup, std::cout);
+    return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(), std::cout);
   }
   tw::Engine engine;
   tw::ConnectSubsystems(engine);
   tw::Prefs::Of(engine).SetDataDir(options.dataDir);
+  // A headless run of the game is wired as the window's is; the engine's showcase and a
+  // run with no scene touch no store.
+  if (!options.scene.empty() && options.scene != tw::app::kSampleScene)
+    tw::app::StartUp(engine, {.keepLog = true});
   tw::app::RegisterScenes(engine);
   if (!options.scene.empty() && !engine.LoadScene(options.scene)) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", options.scene.c_str());

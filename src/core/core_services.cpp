@@ -7,9 +7,12 @@
 namespace tw {
 
 CoreServices::CoreServices(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<RemoteConfigService> remoteConfig)
-    : prefs_(std::move(prefs)), remoteConfig_(std::move(remoteConfig)) {
+    : ownedPrefs_(std::move(prefs)), prefs_(ownedPrefs_.get()), remoteConfig_(std::move(remoteConfig)) {
   if (!prefs_) throw std::logic_error("CoreServices needs a preferences store");
 }
+
+CoreServices::CoreServices(PrefsStore& prefs, std::unique_ptr<RemoteConfigService> remoteConfig)
+    : prefs_(&prefs), remoteConfig_(std::move(remoteConfig)) {}
 
 CoreServices::~CoreServices() = default;
 
@@ -17,6 +20,12 @@ CoreServices& CoreServices::Attach(Engine& engine, std::unique_ptr<PrefsStore> p
                                    std::unique_ptr<RemoteConfigService> remoteConfig) {
   if (engine.GetSystem<CoreServices>()) throw std::logic_error("CoreServices attached to this engine twice");
   return *engine.AddSystem(std::make_unique<CoreServices>(std::move(prefs), std::move(remoteConfig)));
+}
+
+CoreServices& CoreServices::AttachShared(Engine& engine, PrefsStore& prefs,
+                                         std::unique_ptr<RemoteConfigService> remoteConfig) {
+  if (engine.GetSystem<CoreServices>()) throw std::logic_error("CoreServices attached to this engine twice");
+  return *engine.AddSystem(std::make_unique<CoreServices>(prefs, std::move(remoteConfig)));
 }
 
 CoreServices& CoreServices::Of(Engine& engine) {

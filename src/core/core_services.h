@@ -19,13 +19,20 @@ class CoreServices final : public EngineSystem {
   /// Attaches the services to `engine`; `remoteConfig` may be null (nothing fetches then).
   static CoreServices& Attach(Engine& engine, std::unique_ptr<PrefsStore> prefs,
                               std::unique_ptr<RemoteConfigService> remoteConfig = nullptr);
+  /// The same with a store that the engine already owns (Prefs::Of): every write then goes
+  /// through the one store, and its write listeners see them all.
+  static CoreServices& AttachShared(Engine& engine, PrefsStore& prefs,
+                                    std::unique_ptr<RemoteConfigService> remoteConfig = nullptr);
   CoreServices(std::unique_ptr<PrefsStore> prefs, std::unique_ptr<RemoteConfigService> remoteConfig);
+  CoreServices(PrefsStore& prefs, std::unique_ptr<RemoteConfigService> remoteConfig);
   ~CoreServices() override;
 
   /// The engine's services; throws std::logic_error naming what is missing when none
   /// were attached, since no progress can be kept without them.
   static CoreServices& Of(Engine& engine);
   static PrefsStore& Prefs(Engine& engine) { return *Of(engine).prefs_; }
+  /// Whether services were attached to `engine`.
+  static bool Attached(Engine& engine) { return engine.GetSystem<CoreServices>() != nullptr; }
 
   PrefsStore& prefs() { return *prefs_; }
   /// Null when the game runs without remote configuration.
@@ -42,7 +49,8 @@ class CoreServices final : public EngineSystem {
   void BeginFrame(Engine& engine) override;
 
  private:
-  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<PrefsStore> ownedPrefs_;
+  PrefsStore* prefs_ = nullptr;
   std::unique_ptr<RemoteConfigService> remoteConfig_;
   std::function<DateTime()> clock_;
 };

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tw {
+#include "platform/os/reachability.h"
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+namespace tw {
 
 /// The settings screen the offline popup opens.
 inline constexpr std::string_view kWifiSettingsAction = "android.settings.WIFI_SETTINGS";
@@ -34,10 +34,16 @@ class LocalOsKit final : public OsKit {
     std::function<void(std::string_view action)> onOpenSettings;
   };
 
-  NetworkReachability reachability() const override { return reachability_; }
-  void SetReachability(NetworkReachability r) { reachability_ = r; }
+  NetworkReachability reachability() const override { return source_ ? source_() : reachability_; }
+  /// Reads reachability from `source` from now on (the device's, so the offline popup, the
+  /// ads and the toasts agree); setting a value by hand takes it back over.
+  void ReadReachabilityFrom(std::function<NetworkReachability()> source) { source_ = std::move(source); }
+  void SetReachability(NetworkReachability r) {
+    source_ = nullptr;
+    reachability_ = r;
+  }
   void SetOnline(bool on) {
-    reachability_ = on ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    SetReachability(on ? NetworkReachability::ViaLocalNetwork : NetworkReachability::NotReachable);
   }
 
   void ShowToast(std::string_view text) override;
@@ -48,7 +54,8 @@ class LocalOsKit final : public OsKit {
   void SetListener(Listener listener) { listener_ = std::move(listener); }
 
  private:
-  NetworkReachability reachability_ = NetworkReachability::ReachableViaLocalAreaNetwork;
+  NetworkReachability reachability_ = NetworkReachability::ViaLocalNetwork;
+  std::function<NetworkReachability()> source_;
   std::vector<std::string> toasts_;
   std::vector<std::string> opened_;
   Listener listener_;

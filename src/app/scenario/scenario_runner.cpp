@@ -144,6 +144,7 @@ class Run {
       else store_->SetString(key, std::get<std::string>(value));
     }
     Listen();
+    if (setup_.startUp) setup_.startUp(engine_);
 
     if (setup_.addScenes) setup_.addScenes(engine_);
     const auto& scenes = engine_.buildScenes();
@@ -160,7 +161,7 @@ class Run {
     prefsListeners_.push_back(store_->AddWriteListener([this](std::string_view key) {
       out_.Emit("pref", {{"key", std::string(key)}, {"value", PrefsValueJson(store_->Find(key))}});
     }));
-    if (NullAudioDevice* recorder = Audio::Of(engine_).recorder()) {
+    if (NullAudioDevice* recorder = Audio::Of(engine_).recorder(); recorder && !setup_.gameReportsSound) {
       recorder->SetRecordClock([this] { return seconds(); });
       recorder->SetListener([this](const AudioRecord& r) { Sound(r); });
     }

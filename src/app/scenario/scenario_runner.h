@@ -19,6 +19,12 @@ struct ScenarioSetup {
   const ComponentRegistry* registry = nullptr;
   /// Fills the engine's build list: index 0 is "loading", 1 is "game".
   std::function<void(Engine&)> addScenes;
+  /// Wires the game up once the device and the store are set and before the first scene
+  /// loads; null runs the bare engine (the runner's own tests).
+  std::function<void(Engine&)> startUp;
+  /// The game reports its own sounds and music by their names (through the event taps),
+  /// so the audio device's record is not printed a second time.
+  bool gameReportsSound = false;
   /// Where a fresh store's temporary folder goes; empty means the system's temp folder.
   std::filesystem::path tempRoot;
 };

@@ -14,6 +14,8 @@
 //   toast          text
 //   open_url       url
 //   notification   time (local "YYYY-MM-DDTHH:MM:SS"), title, body, channel
+//   ad             step ("init", "load", "loaded", "displayed", "reward", "hidden", ...),
+//                  placement when the step has one
 //
 //   EmitGameEvent("win", {{"mode", "main"}, {"level", 3}});
 //   EmitGameEvent("analytics", {{"name", "level_start"},

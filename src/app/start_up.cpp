@@ -1,0 +1,73 @@
+#include "app/start_up.h"
+
+#include <chrono>
+#include <memory>
+
+#include "app/game_event_taps.h"
+#include "core/application_events.h"
+#include "core/core_services.h"
+#include "platform/content/content_path.h"
+#include "platform/core/engine.h"
+#include "platform/os/device.h"
+#include "platform/prefs/prefs.h"
+#include "services/ads_settings.h"
+#include "services/local_service_kits.h"
+#include "services/remote_config.h"
+#include "services/service_kits.h"
+#include "ui/ui_hooks.h"
+
+namespace tw::app {
+
+namespace {
+
+DateTime DeviceNow(Engine& engine) {
+  return std::chrono::floor<std::chrono::seconds>(Device::Of(engine).Now());
+}
+
+LocalAdSettings AdNetworkSettings(Engine& engine, const StartUpOptions& options) {
+  // The ids stay with the ads service, which reads them itself; only the local network's
+  // tuning is taken here.
+  LocalAdSettings local = LoadAdsSettings().local;
+  if (options.adsFromDevice) {
+    const AdSettings& scripted = Device::Of(engine).adSettings();
+    local.fill = scripted.fill;
+    local.loadSeconds = scripted.loadSeconds;
+    local.videoSeconds = scripted.videoSeconds;
+  }
+  return local;
+}
+
+void ConnectLifecycle(Engine& engine) {
+  AppLifecycle& lifecycle = Device::Of(engine).lifecycle();
+  lifecycle.Add(AppLifecycle::Kind::Pause, [&engine](bool paused) { SendApplicationPause(engine, paused); });
+  lifecycle.Add(AppLifecycle::Kind::Focus, [&engine](bool focused) { SendApplicationFocus(engine, focused); });
+  lifecycle.Add(AppLifecycle::Kind::Quit, [&engine](bool) { SendApplicationQuit(engine); });
+}
+
+}  // namespace
+
+void StartUp(Engine& engine, const StartUpOptions& options) {
+  if (CoreServices::Attached(engine)) return;
+  PrefsStore& store = Prefs::Of(engine).store();
+  auto remote = std::make_unique<LocalRemoteConfig>(ContentRoot() / "config/remote_config.json", 0,
+                                                    [&engine] { return DeviceNow(engine); });
+  CoreServices& core = CoreServices::AttachShared(engine, store, std::move(remote));
+  core.keepLog = options.keepLog;
+  core.SetClock([&engine] { return DeviceNow(engine); });
+
+  const LocalServiceKits kits =
+      InstallLocalServiceKits(engine, store.path().parent_path(), AdNetworkSettings(engine, options));
+  // One answer to "is there a network": the device's, which a scenario switches.
+  kits.os->ReadReachabilityFrom([&engine] { return Device::Of(engine).network().reachability(); });
+  UiHooks::Of(engine).isOnline = [&engine] { return Device::Of(engine).online(); };
+  // Looked up at each close: a test may swap the kit after start-up.
+  Device::Of(engine).SetAdCloser([&engine] {
+    if (ServiceKits* installed = ServiceKits::Find(engine))
+      if (auto* local = dynamic_cast<LocalAdNetwork*>(installed->ads())) local->CloseAd();
+  });
+
+  ConnectLifecycle(engine);
+  ConnectGameEventTaps(engine, kits);
+}
+
+}  // namespace tw::app
