@@ -50,7 +50,9 @@ void RegisterHomeScreenComponents(ComponentRegistry& registry) {
       .Field("spriteMainMode", &L::spriteMainMode)
       .Field("spriteSaveGirlMode", &L::spriteSaveGirlMode)
       .Field("spriteEraseMode", &L::spriteEraseMode)
-      .Field("btnBack", &L::btnBack);
+      .Field("btnBack", &L::btnBack)
+      // Built at run time from the pool, so read-only: scenarios press entries through it.
+      .Getter("selectLevelItemList", [](const L& l) { return l.selectLevelItemList; });
 
   using I = SelectLevelItem;
   ComponentType<I>(registry, I::ClassName)
