@@ -47,6 +47,7 @@ TEST(LevelScenarios, TheRoadOfOneLevelLeadsToTheNextWithItsRewardStored) {
       R"("event":"sound","type":"UI_WIN")",
       R"("event":"popup","name":"PopupResult","shown":true)",
       R"("event":"popup","name":"PopupResult","shown":false)",
+      R"("event":"level","mode":"main","level":1,"action":"clear")",
       R"("event":"level","mode":"main","level":2,"action":"load")",
       R"("CurrentMainLevel":2)",
   };

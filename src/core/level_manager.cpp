@@ -52,7 +52,7 @@ void LevelManager::ClearLevel() {
   if (LevelItem* item = levelItem.get()) {
     HideLevel();
     engine().Destroy(item->gameObject());
-    Report("clear");
+    ReportLive("clear");
   }
   levelItem = nullptr;
 }
@@ -69,6 +69,8 @@ void LevelManager::OnLoadLevel() {
     return;
   }
   levelItem = item;
+  liveMode_ = gameMode;
+  liveLevel_ = currentLevel;
   item->OnInit();
   ShowLevel();
   if (item->isUiGame)
@@ -82,13 +84,13 @@ void LevelManager::ShowLevel() {
   if (LevelItem* item = levelItem.get()) item->gameObject()->SetActive(true);
   if (ScreenGame* game = Game()) game->ShowBg(false);
   if (PopupManager* pm = PopupManager::Instance()) pm->HidePopup<PopupTips>();
-  Report("show");
+  ReportLive("show");
 }
 
 void LevelManager::HideLevel() {
   if (LevelItem* item = levelItem.get()) item->gameObject()->SetActive(false);
   if (ScreenGame* game = Game()) game->ShowBg(true);
-  Report("hide");
+  ReportLive("hide");
 }
 
 void LevelManager::ReloadLevel() {
@@ -193,6 +195,10 @@ void LevelManager::StopCountCoroutine() {
 
 void LevelManager::Report(const char* action) const {
   if (onLevelChange) onLevelChange(LevelChange{gameMode, currentLevel, action});
+}
+
+void LevelManager::ReportLive(const char* action) const {
+  if (onLevelChange) onLevelChange(LevelChange{liveMode_, liveLevel_, action});
 }
 
 }  // namespace tw

@@ -77,7 +77,12 @@ class LevelManager : public Singleton<LevelManager> {
   Task I_Count();
   void SwitchInputOff();
   void Report(const char* action) const;
+  // The instance on screen keeps the mode and number it was loaded as: by the time the old
+  // level is hidden and cleared, `currentLevel` already names the next one.
+  void ReportLive(const char* action) const;
 
+  GameMode liveMode_ = GameMode::main;
+  int liveLevel_ = 0;
   TaskHandle resultTask_;
   TaskHandle counterTask_;
 };
