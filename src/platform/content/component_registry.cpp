@@ -12,18 +12,18 @@ ComponentEntry::ComponentEntry(std::string name, std::type_index type, Factory f
 
 ComponentEntry::~ComponentEntry() = default;
 
-const FieldSpec* ComponentEntry::FindField(std::string_view name) const {
+const FieldDef* ComponentEntry::FindField(std::string_view name) const {
   for (const auto& f : fields_)
     if (f.name == name) return &f;
   return nullptr;
 }
 
-void ComponentEntry::AddField(FieldSpec spec) {
-  if (spec.name.empty() || spec.name == "type" || spec.name == "enabled")
-    throw std::logic_error("component " + name_ + ": the field name '" + spec.name + "' is reserved");
-  if (FindField(spec.name))
-    throw std::logic_error("component " + name_ + ": the field '" + spec.name + "' is registered twice");
-  fields_.push_back(std::move(spec));
+void ComponentEntry::AddField(FieldDef def) {
+  if (def.name.empty() || def.name == "type" || def.name == "enabled")
+    throw std::logic_error("component " + name_ + ": the field name '" + def.name + "' is reserved");
+  if (FindField(def.name))
+    throw std::logic_error("component " + name_ + ": the field '" + def.name + "' is registered twice");
+  fields_.push_back(std::move(def));
 }
 
 void ComponentEntry::AddReader(std::string name, FieldReaderFn read) {

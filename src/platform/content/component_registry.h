@@ -88,7 +88,7 @@ class FieldContext {
 /// Sets one parsed field value on a new instance's component.
 using FieldApplier = std::function<void(Component&, const InstanceLinks&)>;
 
-struct FieldSpec {
+struct FieldDef {
   std::string name;
   bool required = false;
   /// Checks the value (throwing ContentError) and returns how to set it on an instance.
@@ -113,10 +113,10 @@ class ComponentEntry {
   /// Transforms come with every object and are not listed among its components.
   bool builtin() const { return builtin_; }
   std::unique_ptr<Component> Create() const { return factory_(); }
-  const std::vector<FieldSpec>& fields() const { return fields_; }
-  const FieldSpec* FindField(std::string_view name) const;
+  const std::vector<FieldDef>& fields() const { return fields_; }
+  const FieldDef* FindField(std::string_view name) const;
   /// Throws std::logic_error for a name used twice or a reserved one ("type", "enabled").
-  void AddField(FieldSpec spec);
+  void AddField(FieldDef def);
   void ClearFields() {
     fields_.clear();
     computed_.clear();
@@ -138,7 +138,7 @@ class ComponentEntry {
   std::type_index type_;
   Factory factory_;
   bool builtin_;
-  std::vector<FieldSpec> fields_;
+  std::vector<FieldDef> fields_;
   std::vector<std::pair<std::string, FieldReaderFn>> computed_;
   bool (*isInstance_)(const Component&) = nullptr;
   // One instance, never attached, to test the C++ type against a field's type.

@@ -120,18 +120,18 @@ class ComponentType {
     using S = detail::Setter<C, X>;
     using V = typename S::Value;
     using Traits = FieldTraits<V>;
-    FieldSpec spec;
-    spec.read = detail::MemberReader<C>(setter);
-    spec.name = std::move(name);
-    spec.required = presence == Presence::Required ||
+    FieldDef def;
+    def.read = detail::MemberReader<C>(setter);
+    def.name = std::move(name);
+    def.required = presence == Presence::Required ||
                     (presence == Presence::Default && Traits::kIsReference);
-    spec.parse = [set = S::Make(std::move(setter))](const ContentValue& value,
+    def.parse = [set = S::Make(std::move(setter))](const ContentValue& value,
                                                     const FieldContext& ctx) -> FieldApplier {
       return [set, kept = Traits::Parse(value, ctx)](Component& c, const InstanceLinks& links) mutable {
         set(static_cast<C&>(c), V(Traits::Resolve(kept, links)));
       };
     };
-    entry_->AddField(std::move(spec));
+    entry_->AddField(std::move(def));
     return *this;
   }
 

@@ -20,7 +20,7 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
   return false;
 }
 
-std::string JoinNames(const std::vector<FieldSpec>& fields) {
+std::string JoinNames(const std::vector<FieldDef>& fields) {
   std::string out;
   for (const auto& f : fields) out += (out.empty() ? "" : ", ") + f.name;
   return out.empty() ? "none" : out;
@@ -186,16 +186,16 @@ void DocumentParser::ParseFields(int index) {
   const ContentValue& json = componentJson_[index];
   for (const auto& key : json.Keys()) {
     if (IsOneOf(key, {"type", "enabled"})) continue;
-    const FieldSpec* spec = entry.FindField(key);
-    if (!spec)
+    const FieldDef* def = entry.FindField(key);
+    if (!def)
       throw ContentError(Where(desc.object, entry.name(), key),
                          "unknown field (" + entry.name() + " has: " + JoinNames(entry.fields()) + ")");
-    FieldContext ctx(this, desc.object, entry.name(), key, spec->required);
-    desc.fields.push_back(spec->parse(json.Find(key), ctx));
+    FieldContext ctx(this, desc.object, entry.name(), key, def->required);
+    desc.fields.push_back(def->parse(json.Find(key), ctx));
   }
-  for (const auto& spec : entry.fields())
-    if (spec.required && !json.Find(spec.name).present())
-      throw ContentError(Where(desc.object, entry.name(), spec.name), "missing required field");
+  for (const auto& def : entry.fields())
+    if (def.required && !json.Find(def.name).present())
+      throw ContentError(Where(desc.object, entry.name(), def.name), "missing required field");
 }
 
 int DocumentParser::FindObject(std::string_view path, std::string& ambiguity) const {
