@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/content/component_type.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "temp_dir.h"
 
 namespace tw::testing {
 
@@ -79,28 +79,15 @@ inline void RegisterTestTypes(ComponentRegistry& registry) {
 /// A content folder in the temp directory, removed with the object.
 class ScratchContent {
  public:
-  ScratchContent() {
-    static int count = 0;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = std::filesystem::temp_directory_path() /
-            ("tw-content-" + std::string(info ? info->name() : "x") + "-" + std::to_string(::getpid()) + "-" +
-             std::to_string(++count));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
-  }
-  ~ScratchContent() { std::filesystem::remove_all(root_); }
-  ScratchContent(const ScratchContent&) = delete;
-  ScratchContent& operator=(const ScratchContent&) = delete;
-
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return dir_.path(); }
   void Write(const std::string& path, const std::string& text) const {
-    const auto file = root_ / path;
+    const auto file = root() / path;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
   }
 
  private:
-  std::filesystem::path root_;
+  test::TempDir dir_;
 };
 
 }  // namespace tw::testing

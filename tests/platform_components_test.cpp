@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content_test_support.h"
+#include "run_binary.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content_error.h"
 #include "platform/content/template_library.h"
@@ -256,23 +257,10 @@ TEST_F(PlatformComponents, BadValuesNameFileObjectComponentAndField) {
   }
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(GameContent, TheBinaryVerifiesTheRepositoryContent) {
-  const auto out = std::filesystem::temp_directory_path() / ("tw-verify-" + std::to_string(::getpid()) + ".txt");
-  const std::string command = "TW_CONTENT_DIR='" TW_SOURCE_CONTENT_DIR "' '" TW_BINARY_PATH
-                              "' --verify-content >'" + out.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  const std::string output = ReadAll(out);
-  std::filesystem::remove(out);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
-  EXPECT_EQ(output.rfind("content OK: ", 0), 0u) << output;
+  const test::Result r = test::RunBinary({"--verify-content"});
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out.rfind("content OK: ", 0), 0u) << r.out;
 }
 
 }  // namespace
