@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/storage/sqlite_text.h"
+
 namespace tw {
 namespace fs = std::filesystem;
 
@@ -31,11 +33,6 @@ constexpr const char* kSchema =
     " set_at TEXT NOT NULL,"
     " sent INTEGER NOT NULL DEFAULT 0"
     ") STRICT;";
-
-std::string ColumnText(sqlite3_stmt* s, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column))) : std::string();
-}
 
 }  // namespace
 

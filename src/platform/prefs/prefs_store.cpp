@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/log/log.h"
+#include "platform/storage/sqlite_text.h"
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -41,13 +42,6 @@ class InUse {
  private:
   sqlite3_stmt* s_;
 };
-
-// Column text with its byte length, so a text holding a zero byte reads back whole.
-std::string ColumnText(sqlite3_stmt* s, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, column)))
-              : std::string();
-}
 
 bool IsDamageCode(int rc) {
   const int primary = rc & 0xff;
