@@ -1,4 +1,5 @@
-// Every scenario kept in the repository still plays to its end: they are examples people run.
+// Every scenario kept in the repository still plays to its end and meets its own "expect" and
+// "never" lines: they are examples people run, and the game's longer roads checked end to end.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -236,6 +236,52 @@ TEST_F(ScenarioRun, AnAdCloseWithoutAnAdServiceIsTheGamesFailure) {
   EXPECT_NE(p.Only("error")["text"].get<std::string>().find("ad"), std::string::npos);
 }
 
+TEST_F(ScenarioRun, ExpectedLinesMustAppearInTheirOrderAndForbiddenOnesNever) {
+  const std::string steps = R"({"press": "TestPanel.btnPlay"}, {"wait": 0.1}, {"press": "TestPanel.btnPlay"})";
+  struct Case {
+    const char* name;
+    const char* head;
+    int status;
+    const char* message;  // part of the last line's error text; empty when the run passes
+  } cases[] = {
+      {"in order, one line meeting two", R"("expect": ["Clicks", "value", "played 2"])", 0, ""},
+      {"out of order", R"("expect": ["played 2", "played 1"])", 1, "after the one with played 2"},
+      {"never printed", R"("expect": ["played 3"])", 1, "never printed one"},
+      {"forbidden line", R"("never": ["played 2"])", 1, "expected no line with played 2"},
+      {"forbidden absent", R"("never": ["lose"])", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const Played p = Steps(steps, c.head);
+    EXPECT_EQ(p.status, c.status) << c.name << "\n" << p.text;
+    if (*c.message) {
+      EXPECT_EQ(p.lines.back()["event"], "error") << c.name;
+      EXPECT_NE(p.lines.back()["text"].get<std::string>().find(c.message), std::string::npos)
+          << c.name << ": " << p.lines.back()["text"];
+    } else {
+      EXPECT_TRUE(p.Events("error").empty()) << c.name << "\n" << p.text;
+    }
+  }
+  EXPECT_EQ(Play(R"({"expect": "win", "steps": []})").status, 2);
+  EXPECT_EQ(Play(R"({"never": [""], "steps": []})").status, 2);
+}
+
+TEST_F(ScenarioRun, ARestartQuitsThenLaunchesAgainOnTheSameStoreAndTimeGoesOn) {
+  const Played p = Steps(R"({"press": "TestPanel.btnPlay"}, {"wait": 0.1}, {"restart": true}, {"wait": 0.1},
+                            {"read": "TestPanel.tmpTitle"}, {"press": "TestPanel.btnPlay"}, {"dump": "prefs"})",
+                         R"("prefs": {"Brain": 3})");
+  ASSERT_EQ(p.status, 0) << p.text;
+  EXPECT_EQ(p.Only("quit")["event"], "quit");  // the first launch was told it quits
+  const auto scenes = p.Events("scene");
+  ASSERT_EQ(scenes.size(), 2u) << p.text;
+  EXPECT_EQ(scenes[1]["name"], "loading");
+  EXPECT_GT(scenes[1]["frame"].get<int>(), p.Only("quit")["frame"].get<int>() - 1);
+  EXPECT_GT(p.Only("read")["t"].get<double>(), 0.2);
+  // The seeded brains are still there, not seeded twice, and the clicks counted on.
+  EXPECT_EQ(p.Only("read")["text"], "Brain 3");
+  EXPECT_EQ(p.Events("pref").back()["value"], 1) << "a new game counts its own clicks from one";
+  EXPECT_EQ(p.Only("dump")["values"], json::parse(R"({"Brain":3,"Clicks":1})"));
+}
+
 struct BadCase {
   const char* name;
   const char* scenario;
@@ -267,6 +313,7 @@ TEST_F(ScenarioRun, AWrongScenarioStopsWithOneErrorLineAndStatus2) {
       {"no object", R"({"steps": [{"tap": "/Canvas/Nope"}]})", "no object at '/Canvas/Nope'"},
       {"member of a value", R"({"steps": [{"read": "TestPanel.clicks.x"}]})", ".x on a value"},
       {"value as a point", R"({"steps": [{"press": "TestPanel.clicks"}]})", "not an object"},
+      {"restart false", R"({"steps": [{"restart": false}]})", "restart"},
       {"data_dir is a file", R"({"data_dir": "/dev/null", "steps": []})", "data_dir"},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "localisation/needed_ref.h"
 #include "platform/core/engine.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
 
@@ -9,6 +10,12 @@ namespace tw {
 
 void DogRescuePlaceholder::Awake() {
   NeededRef(btnBack, *this, "btnBack").onClick.AddListener(this, &DogRescuePlaceholder::OnBtnBackClick);
+}
+
+void DogRescuePlaceholder::Update() {
+  const Input* input = engine().GetSystem<Input>();
+  if (input && input->GetKeyDown(Key::Escape))
+    if (Button* back = btnBack.get()) back->Click();
 }
 
 void DogRescuePlaceholder::OnBtnBackClick() {

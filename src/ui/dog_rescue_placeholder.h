@@ -22,6 +22,8 @@ class DogRescuePlaceholder : public Component {
   void OnBtnBackClick();
 
   void Awake() override;
+  /// Escape is this scene's back button too.
+  void Update() override;
   std::string_view TypeName() const override { return ClassName; }
 };
 

@@ -13,4 +13,6 @@ void PopupLanguage::OnShow() { PopupBase::OnShow(); }
 
 void PopupLanguage::OnBtnCloseClick() { OnHide(); }
 
+Button* PopupLanguage::BackButton() const { return btnClose.get(); }
+
 }  // namespace tw

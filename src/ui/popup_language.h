@@ -19,6 +19,7 @@ class PopupLanguage : public PopupBase {
   void OnShow() override;
   void OnBtnCloseClick();
 
+  Button* BackButton() const override;
   std::string_view TypeName() const override { return ClassName; }
 };
 

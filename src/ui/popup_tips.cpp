@@ -87,4 +87,6 @@ void PopupTips::OnBtnShowAdsClick() {
     }, std::string(AdPlacement(AdType::TIPS_SHOW_50_BRAINS)));
 }
 
+Button* PopupTips::BackButton() const { return btnClose.get(); }
+
 }  // namespace tw

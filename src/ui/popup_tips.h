@@ -32,6 +32,7 @@ class PopupTips : public PopupBase {
   void Setup(const TipConfigData& tipData);
   void OnBtnCloseClick();
   void OnBtnShowAdsClick();
+  Button* BackButton() const override;
   std::string_view TypeName() const override { return ClassName; }
 
  private:

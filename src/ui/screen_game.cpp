@@ -311,4 +311,6 @@ void ScreenGame::OnBtnShopClick() {
   if (ScreenManager* sm = ScreenManager::Instance()) ShowScreenNamed(*sm, kScreenShop);
 }
 
+Button* ScreenGame::BackButton() const { return btnBack.get(); }
+
 }  // namespace tw

@@ -75,6 +75,7 @@ class ScreenGame : public ScreenBase {
   void OnBtnAddBrainClick();
   void OnBtnShopClick();
 
+  Button* BackButton() const override;
   std::string_view TypeName() const override { return ClassName; }
 
  private:

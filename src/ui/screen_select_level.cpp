@@ -85,9 +85,6 @@ void ScreenSelectLevel::OnBtnBackClick() {
     analytics->LogEventClickFeatureInGame(fmt::format("{} _BACK_TO_HOME", GameModeName(mode)));
 }
 
-bool ScreenSelectLevel::OnBackKey() {
-  OnBtnBackClick();
-  return true;
-}
+Button* ScreenSelectLevel::BackButton() const { return btnBack.get(); }
 
 }  // namespace tw

@@ -44,7 +44,7 @@ class ScreenSelectLevel : public ScreenBase {
   void SpawnAllLevel();
   /// Hides the list and shows home again.
   void OnBtnBackClick();
-  bool OnBackKey() override;
+  Button* BackButton() const override;
 
   std::string_view TypeName() const override { return ClassName; }
 };

@@ -29,4 +29,6 @@ void ScreenShop::OnBtnFreeItemClick() {
       this, [] { NeededDataGame("ScreenShop's free item").AddBrain(GameConfig::BrainInShop); }, kFreeItemPlacement);
 }
 
+Button* ScreenShop::BackButton() const { return btnClose.get(); }
+
 }  // namespace tw

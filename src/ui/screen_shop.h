@@ -26,6 +26,7 @@ class ScreenShop : public ScreenBase {
   /// Asks for a rewarded video; the reward adds 50 brains.
   void OnBtnFreeItemClick();
 
+  Button* BackButton() const override;
   std::string_view TypeName() const override { return ClassName; }
 };
 

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/button.h"
 #include "ui/class_name.h"
 
 namespace tw {
@@ -10,6 +11,11 @@ namespace tw {
 const std::string& ViewBase::GetName() const {
   if (name_.empty()) name_ = ClassNameOf(typeid(*this));
   return name_;
+}
+
+bool ViewBase::OnBackKey() {
+  Button* back = BackButton();
+  return back && back->Click();
 }
 
 namespace {

@@ -9,6 +9,8 @@
 
 namespace tw {
 
+class Button;
+
 /// Lifetime: a component of the game scene; lives as long as that scene.
 class ViewBase : public Component {
  public:
@@ -20,8 +22,10 @@ class ViewBase : public Component {
   virtual const std::string& GetName() const;
 
   /// The back key (Escape, a phone's back button) while this is the view shown last.
-  /// Returns whether the view has a back action; the default has none.
-  virtual bool OnBackKey() { return false; }
+  /// Returns whether it did something; by default it clicks the view's back button.
+  virtual bool OnBackKey();
+  /// The button the back key stands for (a back or close button), or null for none.
+  virtual Button* BackButton() const { return nullptr; }
   /// When this view was last shown, on its engine's show clock; 0 if never.
   std::uint64_t showStamp() const { return showStamp_; }
 

@@ -86,6 +86,18 @@ ScenarioPoint Point(const json& j, const std::string& where) {
   return p;
 }
 
+std::vector<std::string> Strings(const json& j, const char* key) {
+  std::vector<std::string> out;
+  if (!j.contains(key)) return out;
+  const json& list = j[key];
+  if (!list.is_array()) Fail(key, "expected a list of texts that output lines hold");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    out.push_back(String(list[i], std::string(key) + "[" + std::to_string(i) + "]"));
+    if (out.back().empty()) Fail(std::string(key) + "[" + std::to_string(i) + "]", "an empty text is held by every line");
+  }
+  return out;
+}
+
 const json& Need(const json& j, const char* key, const std::string& where) {
   if (!j.contains(key)) Fail(where, std::string("needs \"") + key + "\"");
   return j[key];
@@ -159,6 +171,9 @@ ScenarioStep Step(const json& j, const std::string& where) {
   } else if (name == "quit") {
     s.kind = K::Quit;
     if (!Bool(v, at)) Fail(at, "only {\"quit\": true} means something");
+  } else if (name == "restart") {
+    s.kind = K::Restart;
+    if (!Bool(v, at)) Fail(at, "only {\"restart\": true} means something");
   } else if (name == "ad") {
     s.kind = K::Ad;
     if (String(v, at) != "close") Fail(at, "the only ad step is \"close\", got " + v.dump());
@@ -181,7 +196,8 @@ Scenario ParseScenario(const std::string& text) {
     throw ScenarioError(std::string("malformed scenario: ") + e.what());
   }
   if (!j.is_object()) throw ScenarioError("malformed scenario: expected an object with \"steps\"");
-  OnlyKeys(j, "scenario", {"seed", "frame", "clock", "online", "ads", "prefs", "data_dir", "start", "steps"});
+  OnlyKeys(j, "scenario", {"seed", "frame", "clock", "online", "ads", "prefs", "data_dir", "start", "steps",
+                              "expect", "never"});
 
   Scenario s;
   if (j.contains("seed"))
@@ -231,6 +247,8 @@ Scenario ParseScenario(const std::string& text) {
   if (!j["steps"].is_array()) Fail("steps", "expected a list of steps");
   for (std::size_t i = 0; i < j["steps"].size(); ++i)
     s.steps.push_back(Step(j["steps"][i], "step " + std::to_string(i + 1)));
+  s.expect = Strings(j, "expect");
+  s.never = Strings(j, "never");
   return s;
 }
 

@@ -32,7 +32,7 @@ struct ScenarioPoint {
 };
 
 struct ScenarioStep {
-  enum class Kind { Press, Wait, Tap, Drag, Hold, Touch, Pinch, Key, Online, Ad, Pause, Focus, Quit, Read, Dump };
+  enum class Kind { Press, Wait, Tap, Drag, Hold, Touch, Pinch, Key, Online, Ad, Pause, Focus, Quit, Restart, Read, Dump };
   Kind kind = Kind::Wait;
   std::string name;  // as written: "press", "wait", ...
   std::optional<ScenarioPath> path;  // press, read
@@ -55,6 +55,8 @@ struct Scenario {
   std::string dataDir;  // empty: a fresh store in a temporary folder
   int startScene = 0;   // build index: 0 "loading", 1 "game"
   std::vector<ScenarioStep> steps;
+  /// Fragments the output lines must hold, in this order, and fragments none may hold.
+  std::vector<std::string> expect, never;
 };
 
 /// Throws ScenarioError naming the key or the step (counted from 1) that is wrong.

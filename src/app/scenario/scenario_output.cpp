@@ -19,8 +19,10 @@ void ScenarioOutput::Emit(std::string_view event, const OutputFields& fields) {
   if (fields.is_object())
     for (const auto& [key, value] : fields.items()) line[key] = value;
   // Invalid UTF-8 in a game text must not end the run: it is written replaced.
-  out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  out_ << text << '\n';
   out_.flush();
+  if (observer_) observer_(text);
 }
 
 void ScenarioOutput::Error(std::string_view text) { Emit("error", {{"text", std::string(text)}}); }

@@ -2,6 +2,7 @@
 // The scenario runner's output: one JSON object per line, each with `t` (the run's seconds:
 // frames times the frame time), `frame` and `event`, then the event's own fields.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string_view>
 
@@ -23,8 +24,11 @@ class ScenarioOutput {
   /// Writes and flushes one line; `fields` is an object (or null for none).
   void Emit(std::string_view event, const OutputFields& fields = nullptr);
   void Error(std::string_view text);
+  /// Sees every line as it is written, without its line feed.
+  void SetLineObserver(std::function<void(std::string_view line)> observer) { observer_ = std::move(observer); }
 
  private:
+  std::function<void(std::string_view)> observer_;
   std::ostream& out_;
   double frameSeconds_;
   std::int64_t frame_ = 0;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/scenario/scenario_expectations.h"
 #include "app/scenario/scenario_output.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_labels.h"
@@ -76,14 +77,16 @@ class Run {
       : scenario_(scenario),
         setup_(setup),
         registry_(setup.registry ? *setup.registry : ComponentRegistry::Default()),
-        out_(out, scenario.frameSeconds) {}
+        out_(out, scenario.frameSeconds),
+        expectations_(scenario.expect, scenario.never),
+        online_(scenario.online) {
+    out_.SetLineObserver([this](std::string_view line) { expectations_.See(line); });
+  }
 
   ~Run() {
+    StopListening();
     for (int id : logSinks_) log::RemoveSink(id);
     for (int id : eventSinks_) RemoveGameEventSink(id);
-    if (store_)
-      for (int id : prefsListeners_) store_->RemoveWriteListener(id);
-    if (NullAudioDevice* recorder = Audio::Of(engine_).recorder()) recorder->SetListener(nullptr);
   }
 
   int Play() {
@@ -93,7 +96,6 @@ class Run {
         if (quit()) break;
         Do(step);
       }
-      return kScenarioDone;
     } catch (const PathError& e) {
       out_.Error(e.what());
       return kScenarioInvalid;
@@ -104,67 +106,23 @@ class Run {
       out_.Error(std::string("the game failed: ") + e.what());
       return kScenarioGameFailed;
     }
+    if (const auto why = expectations_.Failure()) {
+      out_.Error(*why);
+      return kScenarioGameFailed;
+    }
+    return kScenarioDone;
   }
 
  private:
-  double seconds() const { return static_cast<double>(engine_.time().frameCount) * scenario_.frameSeconds; }
-  bool quit() const { return engine_.quitRequested(); }
+  Engine& engine() { return *engine_; }
+  const Engine& engine() const { return *engine_; }
+  /// Frames since the run began, across restarts.
+  std::int64_t frames() const { return framesBefore_ + engine().time().frameCount; }
+  double seconds() const { return static_cast<double>(frames()) * scenario_.frameSeconds; }
+  bool quit() const { return engine().quitRequested(); }
 
   void SetUp() {
-    ConnectSubsystems(engine_);
-    EventSystem::Of(engine_);
-    fingers_ = std::make_unique<ScriptedInput>(Input::Of(engine_), static_cast<float>(scenario_.frameSeconds));
-
-    Device& device = Device::Of(engine_);
-    device.random().Seed(scenario_.seed);
-    const LocalTime start = scenario_.clock ? *scenario_.clock : SystemClock().Now();
-    device.SetClock(std::make_unique<ScriptedClock>(start, [this] { return seconds(); }));
-    auto network = std::make_unique<ScriptedReachability>(scenario_.online);
-    network_ = network.get();
-    device.SetNetwork(std::move(network));
-    device.adSettings() = scenario_.ads;
-
-    // The seeded values are the starting state, not events of the run: listen after them.
-    Prefs& prefs = Prefs::Of(engine_);
-    if (scenario_.dataDir.empty()) {
-      temp_ = std::make_unique<TempFolder>(setup_.tempRoot);
-      prefs.SetDataDir(temp_->path().string());
-    } else {
-      prefs.SetDataDir(scenario_.dataDir);
-    }
-    try {
-      store_ = &prefs.store();
-    } catch (const PrefsError& e) {
-      // A folder the scenario names is its own value; a temporary one failing is the machine's.
-      if (temp_) throw;
-      throw ScenarioError(std::string("data_dir: ") + e.what());
-    }
-    for (const auto& [key, value] : scenario_.prefs) {
-      if (auto* i = std::get_if<std::int64_t>(&value)) store_->SetInt(key, static_cast<int>(*i));
-      else store_->SetString(key, std::get<std::string>(value));
-    }
-    Listen();
-    if (setup_.startUp) setup_.startUp(engine_);
-
-    if (setup_.addScenes) setup_.addScenes(engine_);
-    const auto& scenes = engine_.buildScenes();
-    if (scenario_.startScene >= static_cast<int>(scenes.size()))
-      throw GameFailure("the game has no scene at build index " + std::to_string(scenario_.startScene) +
-                        (scenario_.startScene == 0 ? " (\"loading\")" : " (\"game\")"));
-    engine_.LoadScene(scenario_.startScene);
-  }
-
-  void Listen() {
-    engine_.AddSceneLoadedListener([this](Scene& scene) {
-      out_.Emit("scene", {{"name", scene.name()}, {"index", scene.buildIndex()}});
-    });
-    prefsListeners_.push_back(store_->AddWriteListener([this](std::string_view key) {
-      out_.Emit("pref", {{"key", std::string(key)}, {"value", PrefsValueJson(store_->Find(key))}});
-    }));
-    if (NullAudioDevice* recorder = Audio::Of(engine_).recorder(); recorder && !setup_.gameReportsSound) {
-      recorder->SetRecordClock([this] { return seconds(); });
-      recorder->SetListener([this](const AudioRecord& r) { Sound(r); });
-    }
+    // The game-wide sinks outlive restarts; everything else belongs to one launch.
     logSinks_.push_back(log::AddSink([this](log::Level level, std::string_view text) {
       if (level >= log::Level::Warning)
         out_.Emit("log", {{"level", log::LevelName(level)}, {"text", std::string(text)}});
@@ -172,6 +130,87 @@ class Run {
     eventSinks_.push_back(AddGameEventSink([this](std::string_view name, const EventFields& fields) {
       out_.Emit(name, ToJson(fields));
     }));
+    if (scenario_.dataDir.empty()) temp_ = std::make_unique<TempFolder>(setup_.tempRoot);
+    Launch(/*first=*/true);
+  }
+
+  /// Starts the game as a player's tap on its icon would, on the run's store. The first
+  /// launch seeds the store; a relaunch finds whatever the last one left there.
+  void Launch(bool first) {
+    engine_ = std::make_unique<Engine>();
+    ConnectSubsystems(engine());
+    EventSystem::Of(engine());
+    fingers_ = std::make_unique<ScriptedInput>(Input::Of(engine()), static_cast<float>(scenario_.frameSeconds));
+
+    Device& device = Device::Of(engine());
+    // A relaunch draws a new sequence, as a new process would.
+    device.random().Seed(scenario_.seed + launches_++);
+    const LocalTime start = scenario_.clock ? *scenario_.clock : SystemClock().Now();
+    device.SetClock(std::make_unique<ScriptedClock>(start, [this] { return seconds(); }));
+    auto network = std::make_unique<ScriptedReachability>(online_);
+    network_ = network.get();
+    device.SetNetwork(std::move(network));
+    device.adSettings() = scenario_.ads;
+
+    // The seeded values are the starting state, not events of the run: listen after them.
+    Prefs& prefs = Prefs::Of(engine());
+    prefs.SetDataDir(temp_ ? temp_->path().string() : scenario_.dataDir);
+    try {
+      store_ = &prefs.store();
+    } catch (const PrefsError& e) {
+      // A folder the scenario names is its own value; a temporary one failing is the machine's.
+      if (temp_) throw;
+      throw ScenarioError(std::string("data_dir: ") + e.what());
+    }
+    if (first)
+      for (const auto& [key, value] : scenario_.prefs) {
+        if (auto* i = std::get_if<std::int64_t>(&value)) store_->SetInt(key, static_cast<int>(*i));
+        else store_->SetString(key, std::get<std::string>(value));
+      }
+    Listen();
+    if (setup_.startUp) setup_.startUp(engine());
+
+    if (setup_.addScenes) setup_.addScenes(engine());
+    const auto& scenes = engine().buildScenes();
+    if (scenario_.startScene >= static_cast<int>(scenes.size()))
+      throw GameFailure("the game has no scene at build index " + std::to_string(scenario_.startScene) +
+                        (scenario_.startScene == 0 ? " (\"loading\")" : " (\"game\")"));
+    engine().LoadScene(scenario_.startScene);
+  }
+
+  /// Quits as the player would, then starts the game again on the same store.
+  void Relaunch() {
+    Device::Of(engine()).lifecycle().RaiseQuit();
+    engine().Quit();
+    StopListening();
+    framesBefore_ = frames();
+    fingers_.reset();
+    network_ = nullptr;
+    store_ = nullptr;
+    // The old game is gone before the new one opens the store, as processes follow each other.
+    engine_.reset();
+    Launch(/*first=*/false);
+  }
+
+  void StopListening() {
+    if (!engine_) return;
+    if (store_)
+      for (int id : prefsListeners_) store_->RemoveWriteListener(id);
+    prefsListeners_.clear();
+    if (NullAudioDevice* recorder = Audio::Of(engine()).recorder()) recorder->SetListener(nullptr);
+  }
+
+  void Listen() {
+    engine().AddSceneLoadedListener([this](Scene& scene) {
+      out_.Emit("scene", {{"name", scene.name()}, {"index", scene.buildIndex()}});
+    });
+    prefsListeners_.push_back(store_->AddWriteListener([this](std::string_view key) {
+      out_.Emit("pref", {{"key", std::string(key)}, {"value", PrefsValueJson(store_->Find(key))}});
+    }));
+    if (NullAudioDevice* recorder = Audio::Of(engine()).recorder(); recorder && !setup_.gameReportsSound) {
+      recorder->SetRecordClock([this] { return seconds(); });
+      recorder->SetListener([this](const AudioRecord& r) { Sound(r); });
+    }
   }
 
   void Sound(const AudioRecord& r) {
@@ -187,8 +226,8 @@ class Run {
 
   void Frames(long long n) {
     for (long long i = 0; i < n && !quit(); ++i) {
-      out_.SetFrame(engine_.time().frameCount + 1);
-      engine_.Frame(static_cast<float>(scenario_.frameSeconds));
+      out_.SetFrame(frames() + 1);
+      engine().Frame(static_cast<float>(scenario_.frameSeconds));
     }
   }
   long long FramesFor(double seconds) const { return std::llround(seconds / scenario_.frameSeconds); }
@@ -222,7 +261,7 @@ class Run {
   }
 
   GameObject* ObjectOf(const ScenarioPath& path) {
-    const FieldValue v = path.Resolve(engine_, registry_);
+    const FieldValue v = path.Resolve(engine(), registry_);
     if (auto* o = v.get<GameObject*>()) return *o;
     if (auto* c = v.get<Component*>()) return (*c)->gameObject();
     throw PathError("path \"" + path.text() + "\": names a value, not an object");
@@ -258,28 +297,32 @@ class Run {
       case K::Touch: Touch(s); break;
       case K::Wait: Frames(FramesFor(s.seconds)); break;
       case K::Key: {
-        Input& input = Input::Of(engine_);
+        Input& input = Input::Of(engine());
         input.KeyEvent(Key::Escape, true);
         Frames(1);
         input.KeyEvent(Key::Escape, false);
         Frames(1);
         break;
       }
-      case K::Online: network_->SetOnline(s.flag); break;
+      case K::Online:
+        online_ = s.flag;
+        network_->SetOnline(s.flag);
+        break;
       case K::Ad:
-        if (!Device::Of(engine_).CloseShowingAd())
+        if (!Device::Of(engine()).CloseShowingAd())
           throw GameFailure("no ad service has said how to close an ad");
         break;
-      case K::Pause: Device::Of(engine_).lifecycle().RaisePause(s.flag); break;
+      case K::Pause: Device::Of(engine()).lifecycle().RaisePause(s.flag); break;
       case K::Focus:
         // A phone that loses focus takes every finger away.
-        if (!s.flag) Input::Of(engine_).FocusLost();
-        Device::Of(engine_).lifecycle().RaiseFocus(s.flag);
+        if (!s.flag) Input::Of(engine()).FocusLost();
+        Device::Of(engine()).lifecycle().RaiseFocus(s.flag);
         break;
       case K::Quit:
-        Device::Of(engine_).lifecycle().RaiseQuit();
-        engine_.Quit();
+        Device::Of(engine()).lifecycle().RaiseQuit();
+        engine().Quit();
         break;
+      case K::Restart: Relaunch(); break;
       case K::Read: Read(*s.path); break;
       case K::Dump: DumpPrefs(); break;
     }
@@ -313,7 +356,7 @@ class Run {
   }
 
   void Read(const ScenarioPath& path) {
-    const FieldValue v = path.Resolve(engine_, registry_);
+    const FieldValue v = path.Resolve(engine(), registry_);
     OutputFields fields{{"path", path.text()}};
     if (auto* o = v.get<GameObject*>()) {
       fields["active"] = (*o)->activeSelf();
@@ -347,8 +390,12 @@ class Run {
   const ScenarioSetup& setup_;
   const ComponentRegistry& registry_;
   ScenarioOutput out_;
+  ScenarioExpectations expectations_;
+  bool online_;
   std::unique_ptr<TempFolder> temp_;  // outlives the engine, which holds the store open
-  Engine engine_;
+  std::unique_ptr<Engine> engine_;
+  std::int64_t framesBefore_ = 0;
+  std::uint32_t launches_ = 0;
   std::unique_ptr<ScriptedInput> fingers_;
   ScriptedReachability* network_ = nullptr;
   PrefsStore* store_ = nullptr;

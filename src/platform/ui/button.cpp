@@ -21,6 +21,12 @@ bool Button::IsInteractable() const {
   return interactable_ && gameObject() && CanvasGroup::InteractableAt(*gameObject());
 }
 
+bool Button::Click() {
+  if (isDestroyed() || !isActiveAndEnabled() || !IsInteractable()) return false;
+  Press();
+  return true;
+}
+
 Graphic* Button::targetGraphic() const {
   if (targetSet_) return target_.get();
   return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr;

@@ -38,6 +38,10 @@ class Button : public Component,
   void SetInteractable(bool on);
   /// Interactable, and no CanvasGroup above forbids it.
   bool IsInteractable() const;
+  /// Does what a tap on the button would, when a tap could reach it now (the object active,
+  /// the component enabled, interactable); returns whether it did. For keys that stand in
+  /// for a button, like a phone's back key.
+  bool Click();
 
   /// The graphic the state tints; the Graphic on the same object unless set.
   Graphic* targetGraphic() const;

@@ -1,7 +1,9 @@
 #include "platform/ui/ui_components.h"
 
 #include "platform/content/component_type.h"
+#include "platform/content/content_path.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_field.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -11,6 +13,14 @@
 #include "platform/ui/text.h"
 
 namespace tw {
+
+namespace {
+/// "sprites/ui/x.svg" for a file under the content root; other files keep their full path.
+std::string ContentRelative(const std::string& file) {
+  const std::filesystem::path relative = std::filesystem::path(file).lexically_relative(ContentRoot());
+  return relative.empty() || *relative.begin() == ".." ? file : relative.generic_string();
+}
+}  // namespace
 
 /// {"left": 10, "right": 10, "top": 20, "bottom": 0}; left-out sides are 0.
 template <>
@@ -93,6 +103,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   ComponentType<Image> image(registry, "Image");
   GraphicFields(image)
       .Optional("sprite", &Image::SetSprite)
+      // Read back as the content file it came from, so a scenario can tell which face shows.
+      .Getter("sprite", [](const Image& i) { return i.sprite() ? ContentRelative(i.sprite()->path()) : std::string(); })
       .Field("preserveAspect", &Image::SetPreserveAspect)
       .Field("imageType", &Image::SetType)
       .Field("fillMethod", &Image::SetFillMethod)
