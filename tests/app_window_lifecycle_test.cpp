@@ -63,8 +63,7 @@ class WindowLifecycle : public ::testing::Test {
     GameObject* services = engine->CreateObject("Services");
     services->AddComponent<Observer>();
     game = services->AddComponent<DataGame>();
-    manager = services->AddComponent<DataManager>();
-    manager->dataList = {game};
+    services->AddComponent<DataManager>()->dataList = {game};
     heard = services->AddComponent<LifecycleLog>();
     engine->EndBatch();
     app::ConnectWindowLifecycle(*engine, *window);
@@ -101,7 +100,6 @@ class WindowLifecycle : public ::testing::Test {
   std::unique_ptr<Window> window;
   std::unique_ptr<Engine> engine;
   DataGame* game = nullptr;
-  DataManager* manager = nullptr;
   LifecycleLog* heard = nullptr;
   int fullSaves = 0;
 };
