@@ -10,20 +10,26 @@
 #include <filesystem>
 #include <string>
 
+#include "temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-int RunGame(const std::string& args) {
-  const std::string cmd = std::string("\"") + TW_BINARY_PATH + "\" " + args + " >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 fs::path TempPath(const std::string& name) {
   fs::path dir = fs::temp_directory_path() / "tw_render_screenshot_test";
   fs::create_directories(dir);
   return dir / name;
+}
+
+// Every run keeps its store in a fresh folder of its own: a run that starts the game opens
+// one, and the player's own progress is not the tests' to write.
+int RunGame(const std::string& args) {
+  const tw::test::TempDir data;
+  const std::string cmd = std::string("\"") + TW_BINARY_PATH + "\" " + args + " --data-dir \"" +
+                          data.path().string() + "\" >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 SDL_Surface* LoadRgba(const fs::path& path) {

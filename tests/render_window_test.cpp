@@ -4,13 +4,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/render/render_device.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_render_device.h"
 #include "platform/render/window.h"
+#include "window_fixture.h"
 
 namespace tw {
 namespace {
@@ -18,26 +18,15 @@ namespace {
 class Windows : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     saved_ = Screen::Save();
-    std::string error;
-    WindowOptions options;
-    options.width = 600;
-    options.height = 800;
-    window_ = Window::Create(options, &error);
-    ASSERT_TRUE(window_) << error;
+    window_ = test::OpenOffscreenWindow(600, 800);
+    ASSERT_TRUE(window_);
   }
   void TearDown() override {
     window_.reset();
     Screen::Restore(saved_);
   }
-  SDL_Event WindowEvent(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = SDL_GetWindowID(window_->sdlWindow());
-    e.window.event = what;
-    return e;
-  }
+  SDL_Event WindowEvent(Uint8 what) const { return test::WindowEvent(*window_, what); }
   Screen::State saved_{};
   std::unique_ptr<Window> window_;
 };

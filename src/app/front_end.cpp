@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "app/start_up.h"
+#include "app/window_lifecycle.h"
 #include "platform/audio/audio.h"
 #include "platform/content/scene_file.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
-#include "platform/os/device.h"
 #include "platform/platform_setup.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
@@ -54,8 +54,6 @@ int RunWindowed(const Options& options) {
   Audio::Of(engine).OpenOutput();
   RenderSystem::Of(engine).SetDevice(device.get());
   Prefs::Of(engine).SetDataDir(options.dataDir);
-  // The window stands in for the phone's app switcher: minimising pauses the app, focus
-  // comes and goes with the window's, closing quits as a phone's task switcher would.
   // The device's system network and clock are the desktop's own.
   StartUp(engine);
   RegisterScenes(engine);
@@ -64,16 +62,7 @@ int RunWindowed(const Options& options) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", scene.c_str());
     return 2;
   }
-  AppLifecycle& lifecycle = Device::Of(engine).lifecycle();
-  window->SetQuitHandler([&] {
-    lifecycle.RaiseQuit();
-    engine.Quit();
-  });
-  window->SetMinimizeHandler([&](bool minimized) {
-    log::Info("window {}", minimized ? "minimised" : "restored");
-    lifecycle.RaisePause(minimized);
-  });
-  window->SetFocusHandler([&](bool focused) { lifecycle.RaiseFocus(focused); });
+  ConnectWindowLifecycle(engine, *window);
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();

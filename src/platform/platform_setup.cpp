@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/audio/audio_components.h"
+#include "platform/core/engine_watch.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider2d.h"
@@ -39,7 +40,10 @@ void ConnectWindow(Engine& engine, Window& window) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window.sdlWindow(), &w, &h);
   input.SetWindowSize(static_cast<float>(w), static_cast<float>(h));
-  window.AddEventListener([&input](const SDL_Event& e) { input.HandleSdlEvent(e); });
+  // Looked up at each event: the window may still be read after the engine is gone.
+  window.AddEventListener([watched = EngineWatch::Of(engine)](const SDL_Event& e) {
+    if (const auto live = watched.lock()) Input::Of(*live).HandleSdlEvent(e);
+  });
 }
 
 }  // namespace tw
