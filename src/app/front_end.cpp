@@ -11,6 +11,7 @@
 #include "platform/content/scene_file.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/os/device.h"
 #include "platform/platform_setup.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_system.h"
@@ -84,7 +85,11 @@ int RunWindowed(const Options& options) {
       std::ofstream marker(options.firstFrameFile);
       if (!marker) log::Error("cannot create '{}'", options.firstFrameFile);
     }
-    if (options.frames >= 0 && frames >= options.frames) break;
+    if (options.frames >= 0 && frames >= options.frames) {
+      // Running out of frames ends the app as closing its window does, saving included.
+      Device::Of(engine).lifecycle().RaiseQuit();
+      break;
+    }
     // Without vsync (software fallback) keep to about 60 frames a second.
     const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
     if (spent < 1.0 / 62) SDL_Delay(static_cast<Uint32>((1.0 / 62 - spent) * 1000));
