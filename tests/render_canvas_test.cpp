@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/overlay_canvas.h"
 #include "render_fixture.h"
 
 namespace tw {
@@ -122,6 +123,33 @@ TEST_F(Canvases, ACanvasWithACameraIsDrawnOnlyByThatCamera) {
   MakeImage(canvas->gameObject(), {1, 1, 1, 1}, {0, 0}, {100, 100});
   Draw();
   EXPECT_EQ(Pixel(270, 480).g, 255);
+}
+
+TEST_F(Canvases, AnOverlayIsDrawnOverEveryCameraAndStaysPutFrameAfterFrame) {
+  // The game's own popup camera draws late and covers the whole screen in red.
+  GameObject* other = engine_.CreateObject("popup camera");
+  other->transform()->SetLocalPosition({0, 0, -10});
+  auto* popupCam = other->AddComponent<Camera>();
+  popupCam->SetDepth(50);
+  popupCam->SetClearFlags(Camera::ClearFlags::Nothing);
+  Canvas* popups = MakeCanvas();
+  popups->SetWorldCamera(popupCam);
+  popups->SetSortingOrder(40000);
+  MakeImage(popups->gameObject(), {1, 0, 0, 1}, {0, 0}, {1080, 1920});
+
+  const OverlayCanvas overlay = CreateOverlayCanvas(engine_, nullptr, "overlay", 10);
+  MakeImage(overlay.canvas->gameObject(), {0, 0, 1, 1}, {0, 0}, {200, 200});
+  for (int frame = 0; frame < 3; ++frame) {
+    engine_.Frame(1.0f / 60);
+    Draw();
+    EXPECT_EQ(Pixel(270, 480).b, 255) << "frame " << frame;
+    EXPECT_EQ(Pixel(270, 480).r, 0) << "frame " << frame;
+    EXPECT_EQ(Pixel(20, 20).r, 255) << "only the overlay's own image covers the game";
+  }
+  engine_.Destroy(overlay.holder);
+  engine_.Frame(1.0f / 60);
+  Draw();
+  EXPECT_EQ(Pixel(270, 480).r, 255);
 }
 
 struct GroupCase {

@@ -8,6 +8,7 @@
 #include "platform/tasks/task.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/overlay_canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_build.h"
@@ -122,7 +123,7 @@ bool LocalAdNetwork::IsRewardedAdReady(const std::string& unitId) const {
   return initialized_ && it != units_.end() && it->second.ready;
 }
 
-GameObject* LocalAdNetwork::overlay() const { return overlay_.get(); }
+GameObject* LocalAdNetwork::overlay() const { return overlayCanvas_.get(); }
 
 AdInfo LocalAdNetwork::Info() const { return AdInfo{"local", show_.placement, 0.01}; }
 
@@ -187,6 +188,7 @@ void LocalAdNetwork::Close() {
   show_ = Show{};
   if (GameObject* o = overlay_.get()) engine_.Destroy(o);
   overlay_.reset();
+  overlayCanvas_.reset();
   countdown_.reset();
   Report("hidden", info.placement);
   if (callbacks_.onHidden) callbacks_.onHidden(unitId, info);
@@ -196,10 +198,8 @@ void LocalAdNetwork::BuildOverlay() {
   LocalAdDriver* d = driver_.get();
   if (!d) return;
   Engine& e = engine_;
-  GameObject* root = e.CreateObject("RewardedVideoOverlay", d->gameObject(), true);
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->SetSortingOrder(kOverlaySortingOrder);
-  canvas->Fit();
+  const OverlayCanvas overlay = CreateOverlayCanvas(e, d->gameObject(), "RewardedVideoOverlay", kOverlaySortingOrder);
+  GameObject* root = overlay.canvas->gameObject();
 
   // The backdrop takes every touch, so nothing of the game can be pressed through the ad.
   GameObject* backdrop = e.CreateObject("Backdrop", root, true);
@@ -222,7 +222,8 @@ void LocalAdNetwork::BuildOverlay() {
   close->AddComponent<Image>()->SetColor({0.3f, 0.3f, 0.35f, 1});
   close->AddComponent<Button>()->onClick.AddListener(d, [this] { CloseAd(); });
   PlaceLabel(e, close, "Label", "\u00d7", {0.5f, 0.5f}, {0, 0}, {140, 140}, 90, Color::White());
-  overlay_ = root;
+  overlay_ = overlay.holder;
+  overlayCanvas_ = root;
 }
 
 void LocalAdNetwork::Report(const char* kind, const std::string& placement) {

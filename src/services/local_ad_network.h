@@ -67,7 +67,7 @@ class LocalAdNetwork final : public AdNetwork {
   bool showing() const { return show_.active; }
   /// Whole seconds left on the countdown label (0 once the reward is earned).
   int secondsLeft() const;
-  /// The overlay's root while an ad shows, else null.
+  /// The overlay's canvas object, which holds the video, while an ad shows; else null.
   GameObject* overlay() const;
   const LocalAdSettings& settings() const { return settings_; }
   void SetSettings(const LocalAdSettings& settings);
@@ -105,7 +105,8 @@ class LocalAdNetwork final : public AdNetwork {
   std::map<std::string, Unit> units_;
   Show show_;
   Ref<LocalAdDriver> driver_;
-  Ref<GameObject> overlay_;
+  Ref<GameObject> overlay_;  // the overlay's holder: its camera and its canvas
+  Ref<GameObject> overlayCanvas_;
   Ref<Text> countdown_;
   std::function<void(const AdStep&)> listener_;
 };
