@@ -1,6 +1,7 @@
 #include "services/local_service_kits.h"
 
 #include "services/service_kits.h"
+#include "services/toast_overlay.h"
 
 namespace tw {
 
@@ -10,7 +11,10 @@ LocalServiceKits InstallLocalServiceKits(Engine& engine, const std::filesystem::
   auto queue = std::make_unique<LocalAnalytics>(dataDir, analytics);
   auto network = std::make_unique<LocalAdNetwork>(engine, ads);
   auto os = std::make_unique<LocalOsKit>();
-  out = {network.get(), queue.get(), os.get()};
+  // Headless runs make it too: nothing is drawn, but tests and scenarios can read it.
+  ToastOverlay& toasts = ToastOverlay::Of(engine);
+  os->DrawToastsOn(&toasts);
+  out = {network.get(), queue.get(), os.get(), &toasts};
   ServiceKits& kits = ServiceKits::Of(engine);
   kits.SetAnalytics(std::move(queue));
   kits.SetAds(std::move(network));

@@ -1,8 +1,8 @@
 #pragma once
 // Installs the kits that work offline: the local ad network, the SQLite analytics queue and
-// the OS stand-in. The desktop front end, the scenario runner and tests use them; each kit
-// takes a listener through which every ad step, analytics event, user property and toast
-// of a run can be watched.
+// the OS stand-in, whose toasts are drawn in the game's window. The desktop front end, the
+// scenario runner and tests use them; each kit takes a listener through which every ad step,
+// analytics event, user property and toast of a run can be watched.
 #include <filesystem>
 
 #include "services/local_ad_network.h"
@@ -12,11 +12,14 @@
 namespace tw {
 
 class Engine;
+class ToastOverlay;
 
 struct LocalServiceKits {
   LocalAdNetwork* ads = nullptr;
   LocalAnalytics* analytics = nullptr;
   LocalOsKit* os = nullptr;
+  /// Draws the OS kit's toasts; lives in the persistent scene, so it outlasts every load.
+  ToastOverlay* toasts = nullptr;
 };
 
 /// Replaces the engine's kits with local ones; the analytics queue lives in `dataDir`, next

@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ref.h"
 #include "platform/os/reachability.h"
 
 namespace tw {
+
+class ToastOverlay;
 
 /// The settings screen the offline popup opens.
 inline constexpr std::string_view kWifiSettingsAction = "android.settings.WIFI_SETTINGS";
@@ -26,7 +29,7 @@ class OsKit {
 };
 
 /// The desktop and headless stand-in: reachability is set by whoever runs the game (the scenario runner, a test); toasts and opened screens are recorded and
-/// reported to listeners.
+/// reported to listeners, and toasts are drawn by the overlay it is given.
 class LocalOsKit final : public OsKit {
  public:
   struct Listener {
@@ -52,6 +55,9 @@ class LocalOsKit final : public OsKit {
   const std::vector<std::string>& toasts() const { return toasts_; }
   const std::vector<std::string>& openedSettings() const { return opened_; }
   void SetListener(Listener listener) { listener_ = std::move(listener); }
+  /// Draws every later toast on `overlay` too, while it lives; null stops drawing them.
+  void DrawToastsOn(ToastOverlay* overlay);
+  ToastOverlay* toastOverlay() const;
 
  private:
   NetworkReachability reachability_ = NetworkReachability::ViaLocalNetwork;
@@ -59,6 +65,7 @@ class LocalOsKit final : public OsKit {
   std::vector<std::string> toasts_;
   std::vector<std::string> opened_;
   Listener listener_;
+  Ref<ToastOverlay> overlay_;
 };
 
 }  // namespace tw
