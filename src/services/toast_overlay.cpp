@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/overlay_canvas.h"
 #include "platform/ui/text.h"
 
 namespace tw {
@@ -57,12 +58,9 @@ std::shared_ptr<Sprite> RoundedRectSprite(int w, int h, float r) {
 
 ToastOverlay& ToastOverlay::Of(Engine& engine) {
   if (ToastOverlay* existing = engine.FindObjectOfType<ToastOverlay>(true)) return *existing;
-  GameObject* host = engine.CreateObject("ToastOverlay", nullptr, true);
-  engine.DontDestroyOnLoad(host);
-  auto* canvas = host->AddComponent<Canvas>();
-  canvas->SetSortingOrder(kSortingOrder);
-  canvas->Fit();
-  auto* overlay = host->AddComponent<ToastOverlay>();
+  const OverlayCanvas host = CreateOverlayCanvas(engine, nullptr, "ToastOverlay", kSortingOrder);
+  engine.DontDestroyOnLoad(host.holder);
+  auto* overlay = host.canvas->gameObject()->AddComponent<ToastOverlay>();
   overlay->Build();
   return *overlay;
 }
