@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "platform/content/content_path.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
+#include "platform/render/sprite.h"
 #include "platform/tasks/task.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -44,16 +46,23 @@ constexpr int kOverlaySortingOrder = 32000;
 constexpr double kTimeSlack = 1e-6;
 
 // The moving picture of the "video": a ball that circles and changes colour.
+/// A sprite of the game's content; null (logged by the loader) leaves a plain tinted card.
+std::shared_ptr<Sprite> AdSprite(const char* contentPath) {
+  return Sprite::Cached((ContentRoot() / contentPath).string());
+}
+
 class AdVideoPicture final : public Component {
  public:
   void Update() override {
     const double t = engine().time().unscaledTime;
     auto* rt = gameObject()->rectTransform();
-    if (rt) rt->SetAnchoredPosition({static_cast<float>(std::cos(t * 2.0) * 220), static_cast<float>(std::sin(t * 3.0) * 220)});
-    if (auto* img = gameObject()->GetComponent<Image>()) {
-      const float k = static_cast<float>(0.5 + 0.5 * std::sin(t * 1.7));
-      img->SetColor({1.0f, 0.55f + 0.4f * k, 0.2f + 0.3f * (1 - k), 1});
-    }
+    if (!rt) return;
+    // A bounce off the card's floor, squashed a little where it lands.
+    const double phase = std::fmod(t * 1.6, 1.0);
+    const double height = 4 * phase * (1 - phase);
+    rt->SetAnchoredPosition({static_cast<float>(std::sin(t * 0.9) * 200), static_cast<float>(-230 + height * 420)});
+    const float squash = static_cast<float>(height < 0.15 ? 0.85 + height : 1.0);
+    rt->SetLocalScale({2 - squash, squash, 1});
   }
 };
 
@@ -208,14 +217,23 @@ void LocalAdNetwork::BuildOverlay() {
   backdrop->rectTransform()->SetSizeDelta({0, 0});
   backdrop->AddComponent<Image>()->SetColor({0.05f, 0.05f, 0.1f, 1});
 
-  GameObject* picture = PlaceRect(e, root, "Picture", {0.5f, 0.5f}, {0, 0}, {800, 800});
-  picture->AddComponent<Image>()->SetColor({0.25f, 0.55f, 0.9f, 1});
+  // The "video": the game's own mascot bouncing on a card, in the game's colours, so the
+  // stand-in looks like something a player could be shown.
+  GameObject* picture = PlaceRect(e, root, "Picture", {0.5f, 0.5f}, {0, -40}, {860, 1000});
+  auto* card = picture->AddComponent<Image>();
+  card->SetSprite(AdSprite("sprites/ui/panel_popup.svg"));
+  card->SetColor({0.99f, 0.96f, 0.89f, 1});
   picture->AddComponent<Button>()->onClick.AddListener(d, [this] { ClickAd(); });
-  GameObject* ball = PlaceRect(e, picture, "Ball", {0.5f, 0.5f}, {0, 0}, {180, 180});
-  ball->AddComponent<Image>()->SetRaycastTarget(false);
+  GameObject* ball = PlaceRect(e, picture, "Ball", {0.5f, 0.5f}, {0, 0}, {220, 190});
+  auto* brain = ball->AddComponent<Image>();
+  brain->SetSprite(AdSprite("sprites/ui/brain.svg"));
+  brain->SetPreserveAspect(true);
+  brain->SetRaycastTarget(false);
   ball->AddComponent<AdVideoPicture>();
+  PlaceLabel(e, picture, "Tagline", "New tricky puzzles every day!", {0.5f, 0}, {0, 110}, {760, 100}, 48,
+             {0.17f, 0.18f, 0.26f, 1});
 
-  PlaceLabel(e, root, "Title", "Rewarded video", {0.5f, 0.5f}, {0, 560}, {800, 120}, 64, Color::White());
+  PlaceLabel(e, root, "Title", "Rewarded video", {0.5f, 0.5f}, {0, 640}, {800, 120}, 64, Color::White());
   countdown_ = PlaceLabel(e, root, "Countdown", std::to_string(secondsLeft()), {0, 1}, {140, -120}, {360, 120}, 60, Color::White());
 
   GameObject* close = PlaceRect(e, root, "Close", {1, 1}, {-110, -120}, {140, 140});
