@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
+#include "platform/audio/ogg_stream.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 
@@ -169,6 +170,63 @@ TEST_F(AudioTest, DeviceCannotChangeUnderLoadedClips) {
   EXPECT_TRUE(cap.Contains("after clips were loaded"));
 }
 
+// ---------------------------------------------------------------- Ogg pages
+
+std::vector<unsigned char> Beep() { return ReadSoundFile(kBeep); }
+
+// Where the second page (the codec's setup) starts, and where its packets start.
+std::size_t SecondPage(const std::vector<unsigned char>& ogg) {
+  const std::size_t segments = ogg[26];
+  std::size_t body = 0;
+  for (std::size_t i = 0; i < segments; ++i) body += ogg[27 + i];
+  return 27 + segments + body;
+}
+std::size_t SetupPackets(const std::vector<unsigned char>& ogg) {
+  const std::size_t page = SecondPage(ogg);
+  return page + 27 + ogg[page + 26];
+}
+
+// Writes a page's checksum as a sound writer would, so that damage inside it goes unseen
+// by the page check.
+void Reseal(std::vector<unsigned char>& ogg, std::size_t page) {
+  const std::size_t segments = ogg[page + 26];
+  std::size_t size = 27 + segments;
+  for (std::size_t i = 0; i < segments; ++i) size += ogg[page + 27 + i];
+  for (int i = 22; i < 26; ++i) ogg[page + i] = 0;
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<std::uint32_t>(ogg[page + i]) << 24;
+    for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i) ogg[page + 22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+}
+
+std::string WriteSound(const std::string& name, const std::vector<unsigned char>& bytes) {
+  const std::string path = ::testing::TempDir() + "/" + name;
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                             static_cast<std::streamsize>(bytes.size()));
+  return path;
+}
+
+TEST(OggStream, OnlyWholeUndamagedFilesPassThePageCheck) {
+  const auto beep = Beep();
+  ASSERT_TRUE(OggPagesIntact(beep));
+  EXPECT_NEAR(OggSeconds(kBeep, beep), 0.25, 1e-3);
+  const std::vector<unsigned char> cut(beep.begin(), beep.end() - 1);
+  auto flipped = beep;
+  flipped[SetupPackets(beep) + 20] ^= 0x20;
+  auto resealed = flipped;
+  Reseal(resealed, SecondPage(beep));
+  auto trailing = beep;
+  trailing.push_back(0);
+  const std::vector<unsigned char> junk = {'n', 'o', 't', ' ', 'O', 'g', 'g'};
+  struct Case { const char* what; const std::vector<unsigned char>& data; bool intact; };
+  for (const Case& c : {Case{"cut off", cut, false}, Case{"one byte changed", flipped, false},
+                        Case{"changed and resealed", resealed, true}, Case{"a byte after the end", trailing, false},
+                        Case{"not Ogg", junk, false}, Case{"empty", {}, false}})
+    EXPECT_EQ(OggPagesIntact(c.data), c.intact) << c.what;
+}
+
 // ---------------------------------------------------------------- SDL_mixer
 
 TEST(MixerAudio, OpensWithTheDummyDriverOrFallsBack) {
@@ -206,6 +264,41 @@ TEST(MixerAudio, OpensWithTheDummyDriverOrFallsBack) {
   s->Stop();
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(s->oneShotsPlaying(), 0);
+}
+
+TEST(MixerAudio, DamagedClipsFailAtLoadAndUndecodableOnesAtTheirFirstPlayByName) {
+  Engine engine;
+  Audio& audio = Audio::Of(engine);
+  if (!audio.OpenOutput()) GTEST_SKIP() << "no sound output here (set SDL_AUDIODRIVER=dummy)";
+  // A damaged file is decoded at load, and refused there.
+  auto damaged = Beep();
+  damaged[SetupPackets(damaged) + 20] ^= 0x5a;
+  const std::string damagedPath = WriteSound("damaged.ogg", damaged);
+  try {
+    audio.LoadClip(damagedPath);
+    ADD_FAILURE() << "a damaged clip loaded";
+  } catch (const AudioError& e) {
+    EXPECT_EQ(e.path(), damagedPath);
+  }
+  // Whole pages around a setup the decoder cannot read: the clip loads, and its first
+  // play says which file it is instead of playing.
+  auto garbled = Beep();
+  for (std::size_t i = SetupPackets(garbled); i < SetupPackets(garbled) + 80; ++i) garbled[i] ^= 0x5a;
+  Reseal(garbled, SecondPage(garbled));
+  const std::string garbledPath = WriteSound("garbled.ogg", garbled);
+  auto clip = audio.LoadClip(garbledPath);
+  log::Capture cap;
+  auto* s = engine.CreateObject("Speaker")->AddComponent<AudioSource>();
+  s->SetClip(clip);
+  s->Play();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_TRUE(cap.Contains("cannot decode '" + garbledPath + "'"));
+  s->Play();
+  EXPECT_EQ(cap.lines().size(), 1u) << "the failure is told once";
+  // A sound clip that decodes plays on its first play.
+  s->SetClip(audio.LoadClip(kBeep));
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
 }
 
 TEST(MixerAudio, AnUnusableDriverFallsBackToTheRecorder) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/ogg_stream.h"
 #include "platform/render/sprite.h"
 
 namespace tw {
@@ -87,12 +88,15 @@ TEST(ContentAssets, EverySoundLoadsAsAClipOfItsKindOfLength) {
   ASSERT_FALSE(effects.empty());
   ASSERT_EQ(music.size(), 2u);
   for (const fs::path& f : effects) {
+    // A sound that fails the page check is decoded whole at load, holding the start back.
+    EXPECT_TRUE(OggPagesIntact(ReadSoundFile(f.string()))) << f;
     double seconds = 0;
     ASSERT_NO_THROW(seconds = audio.LoadClip(f.string())->length()) << f;
     EXPECT_GT(seconds, 0.03) << f;
     EXPECT_LE(seconds, 1.0) << f << ": effects stay under a second";
   }
   for (const fs::path& f : music) {
+    EXPECT_TRUE(OggPagesIntact(ReadSoundFile(f.string()))) << f;
     double seconds = 0;
     ASSERT_NO_THROW(seconds = audio.LoadClip(f.string())->length()) << f;
     EXPECT_GE(seconds, 8.0) << f;

@@ -143,6 +143,29 @@ TEST(PrefsStore, WriteListenersHearCommittedWritesUntilRemoved) {
   EXPECT_EQ(heard.size(), 6u);
 }
 
+TEST(PrefsStore, SettingTheHeldValueAgainWritesNothing) {
+  TempDir dir;
+  PrefsStore store(dir.path());
+  store.SetInt("Brain", 5);
+  store.SetString("Lang", "hi");
+  std::vector<std::string> heard;
+  store.AddWriteListener([&](std::string_view key) { heard.emplace_back(key); });
+  const fs::path wal = Plus(store.path(), "-wal");
+  const auto walSize = fs::file_size(wal);
+  store.SetInt("Brain", 5);
+  store.SetString("Lang", "hi");
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(fs::file_size(wal), walSize) << "an unchanged value reached the log";
+  // A new value, or the same digits of the other kind, is a change.
+  store.SetString("Brain", "5");
+  store.SetInt("Lang", 0);
+  store.SetString("Empty", "");
+  EXPECT_EQ(heard, (std::vector<std::string>{"Brain", "Lang", "Empty"}));
+  EXPECT_GT(fs::file_size(wal), walSize);
+  EXPECT_EQ(store.Find("Brain"), PrefsValue(std::string("5")));
+  EXPECT_EQ(store.Find("Empty"), PrefsValue(std::string()));
+}
+
 TEST(PrefsStore, SaveFoldsTheLogIntoTheMainFile) {
   TempDir dir;
   PrefsStore store(dir.path());

@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/null_audio_device.h"
+#include "platform/audio/ogg_stream.h"
 #include "platform/log/log.h"
 
 namespace tw {
@@ -16,17 +18,33 @@ namespace {
 constexpr int kStartChannels = 32;
 // Enough for any burst of effects; past this a new sound is dropped and logged.
 constexpr int kMaxChannels = 128;
+// StartOnFreeChannel's answer for a clip that cannot be decoded.
+constexpr int kUndecodable = -2;
 
 class MixerClip final : public AudioClip {
  public:
   MixerClip(std::string path, double seconds, const void* device, Mix_Chunk* chunk)
       : AudioClip(std::move(path), seconds, device), chunk_(chunk) {}
+  /// A clip decoded when it first plays, from the file's bytes read at load.
+  MixerClip(std::string path, double seconds, const void* device, std::vector<unsigned char> encoded)
+      : AudioClip(std::move(path), seconds, device), encoded_(std::move(encoded)) {}
   // Freeing after the device closed is safe: SDL_mixer then only releases the memory.
   ~MixerClip() override { Mix_FreeChunk(chunk_); }
-  Mix_Chunk* chunk() const { return chunk_; }
+
+  /// The decoded sound, or null (logged once) when it cannot be decoded.
+  Mix_Chunk* chunk() const {
+    if (chunk_ || encoded_.empty()) return chunk_;
+    SDL_RWops* rw = SDL_RWFromConstMem(encoded_.data(), static_cast<int>(encoded_.size()));
+    chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk_) log::Error("audio: cannot decode '{}': {}", path(), rw ? Mix_GetError() : SDL_GetError());
+    encoded_.clear();
+    encoded_.shrink_to_fit();
+    return chunk_;
+  }
 
  private:
-  Mix_Chunk* chunk_;
+  mutable Mix_Chunk* chunk_ = nullptr;
+  mutable std::vector<unsigned char> encoded_;  // until the first play
 };
 
 int MixVolume(float volume) {
@@ -67,7 +85,20 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 std::shared_ptr<AudioClip> MixerAudioDevice::Load(const std::string& path) {
   AudioClip::CheckReadable(path);
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  // Decoding every clip at load held the first screens back by the decoding of every sound
+  // and both music tracks. A whole, undamaged Ogg stream waits for its first play; anything
+  // else is decoded now, so that its error still comes at load.
+  std::vector<unsigned char> bytes = ReadSoundFile(path);
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw AudioError(path, "too large");
+  if (OggPagesIntact(bytes)) {
+    try {
+      const double seconds = OggSeconds(path, bytes);
+      return std::make_shared<MixerClip>(path, seconds, this, std::move(bytes));
+    } catch (const AudioError&) {
+      // Not Vorbis or Opus: the decoder decides below.
+    }
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) throw AudioError(path, SDL_GetError());
   Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
   if (!chunk) throw AudioError(path, Mix_GetError());
@@ -90,10 +121,12 @@ int MixerAudioDevice::StartOnFreeChannel(const AudioClip& clip, bool loop, float
     ch = freeChannel();
   }
   if (ch < 0) return -1;
+  Mix_Chunk* chunk = static_cast<const MixerClip&>(clip).chunk();
+  if (!chunk) return kUndecodable;
   // The volume goes on before the sound starts, or its first buffer plays at the
   // channel's previous volume.
   Mix_Volume(ch, MixVolume(volume));
-  return Mix_PlayChannel(ch, static_cast<const MixerClip&>(clip).chunk(), loop ? -1 : 0);
+  return Mix_PlayChannel(ch, chunk, loop ? -1 : 0);
 }
 
 VoiceId MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop, bool /*oneShot*/) {
@@ -102,6 +135,7 @@ VoiceId MixerAudioDevice::Play(const AudioClip& clip, float volume, bool loop, b
     return 0;
   }
   const int ch = StartOnFreeChannel(clip, loop, volume);
+  if (ch == kUndecodable) return 0;  // the clip has said why, once
   if (ch < 0) {
     log::Warn("audio: '{}' not played: every channel is busy or {}", clip.path(), Mix_GetError());
     return 0;

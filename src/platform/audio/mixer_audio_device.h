@@ -1,6 +1,7 @@
 #pragma once
-// Sound through SDL_mixer: every clip is decoded into memory once and played on a mixer
-// channel, music included, so music and effects pause, resume and overlap alike.
+// Sound through SDL_mixer: every clip is decoded into memory once (an Ogg clip when it first
+// plays) and played on a mixer channel, music included, so music and effects pause, resume
+// and overlap alike.
 #include <memory>
 #include <string>
 #include <vector>

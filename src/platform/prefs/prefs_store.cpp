@@ -283,6 +283,8 @@ std::vector<std::string> PrefsStore::Keys() const {
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {
+  // Each write waits for the disk; setting a key to what it holds already changes nothing.
+  if (Find(key) == PrefsValue(std::int64_t{value})) return;
   {
     InUse use(db_->upsert);
     sqlite3_bind_int(db_->upsert, 2, value);
@@ -292,6 +294,8 @@ void PrefsStore::SetInt(std::string_view key, int value) {
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  const auto held = Find(key);
+  if (const std::string* text = held ? std::get_if<std::string>(&*held) : nullptr; text && *text == value) return;
   {
     InUse use(db_->upsert);
     db_->BindText(db_->upsert, 2, value);

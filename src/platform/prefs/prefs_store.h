@@ -55,6 +55,8 @@ class PrefsStore {
   /// Every key, sorted by byte value.
   std::vector<std::string> Keys() const;
 
+  /// Setting a key to the value and kind it holds already writes nothing and tells no
+  /// listener: a durable write costs a wait for the disk.
   void SetInt(std::string_view key, int value);
   void SetString(std::string_view key, std::string_view value);
   /// Returns whether the key was there.
@@ -64,8 +66,8 @@ class PrefsStore {
   /// setters; this is for pause and quit, so that the main file is complete on its own.
   void Save();
 
-  /// Called with the key after each write has committed (DeleteAll reports every key it
-  /// removed). Returns an id for RemoveWriteListener.
+  /// Called with the key after each write that changed something has committed (DeleteAll
+  /// reports every key it removed). Returns an id for RemoveWriteListener.
   using WriteListener = std::function<void(std::string_view key)>;
   int AddWriteListener(WriteListener listener);
   void RemoveWriteListener(int id);

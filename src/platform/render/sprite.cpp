@@ -14,6 +14,7 @@
 #include "platform/log/log.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/render_device.h"
+#include "platform/render/svg_size.h"
 
 namespace tw {
 
@@ -66,6 +67,17 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float pixelsPerUni
   s->pivot_ = pivot;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (IMG_isSVG(rw)) {
+    // Rasterising only to learn the size would cost as much as drawing the sprite at its
+    // full size: most files say their size, and the pixels wait until the sprite is drawn.
+    // A size past any texture still goes through the rasteriser, which refuses it here.
+    const auto declared = DeclaredSvgSize(bytes);
+    if (declared && std::max(declared->width, declared->height) <= kMaxRasterSide) {
+      SDL_RWclose(rw);
+      s->width_ = declared->width;
+      s->height_ = declared->height;
+      s->svg_ = std::move(bytes);
+      return s;
+    }
     SDL_Surface* natural = IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
     if (!natural) {
