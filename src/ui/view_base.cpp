@@ -4,6 +4,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_raycaster.h"
 #include "ui/class_name.h"
 
 namespace tw {
@@ -13,9 +15,23 @@ const std::string& ViewBase::GetName() const {
   return name_;
 }
 
+namespace {
+// Whether a finger at the button's centre would land on it rather than on whatever covers it.
+bool FingerReaches(Engine& engine, const GameObject& button) {
+  const auto centre = ScreenCentreOf(button);
+  if (!centre) return false;
+  for (const GameObject* hit = EventSystem::Of(engine).Raycast(*centre); hit; hit = hit->parent())
+    if (hit == &button) return true;
+  return false;
+}
+}  // namespace
+
+// The key stands for a finger on the back button, so it must not do what a finger cannot: while
+// the in-game cover hides the screen during a level change, a press there would hide the
+// screen and still let the level load behind whatever was shown instead.
 bool ViewBase::OnBackKey() {
   Button* back = BackButton();
-  return back && back->Click();
+  return back && FingerReaches(engine(), *back->gameObject()) && back->Click();
 }
 
 namespace {
