@@ -37,6 +37,9 @@ void LevelManager::LoadLevel(int level) {
   LevelConfig* config = levelConfig.get();
   currentLevelPf = config ? config->GetLevelItem(gameMode, level) : TemplateHandle{};
   Report("load");
+  // A new level has no result yet, even one with nothing to show: a skip there must count.
+  isWin = false;
+  isShowResult = false;
   if (currentLevelPf) {
     OnLoadLevel();
   } else if (ScreenGame* game = Game()) {
@@ -88,9 +91,12 @@ void LevelManager::ShowLevel() {
 }
 
 void LevelManager::HideLevel() {
-  if (LevelItem* item = levelItem.get()) item->gameObject()->SetActive(false);
   if (ScreenGame* game = Game()) game->ShowBg(true);
-  ReportLive("hide");
+  // Only a level that is there can be hidden; leaving an empty screen reports nothing.
+  if (LevelItem* item = levelItem.get()) {
+    item->gameObject()->SetActive(false);
+    ReportLive("hide");
+  }
 }
 
 void LevelManager::ReloadLevel() {

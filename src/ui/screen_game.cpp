@@ -8,6 +8,7 @@
 #include "core/data_manager.h"
 #include "core/events_key.h"
 #include "core/game_config.h"
+#include "core/level_item.h"
 #include "core/level_manager.h"
 #include "core/observer.h"
 #include "localisation/localisation_system.h"
@@ -264,7 +265,17 @@ void ScreenGame::OpenTip() {
   ShowTipsPopup();
 }
 
+namespace {
+// Levels still to be made show only the background and have no tip: brains spent on one
+// would buy nothing. Skipping such a level still moves the player on.
+bool LevelOnScreen() {
+  LevelManager* lm = LevelManager::Instance();
+  return lm && lm->levelItem.get();
+}
+}  // namespace
+
 void ScreenGame::OnBtnTipClick() {
+  if (!LevelOnScreen()) return;
   PrefsStore& prefs = CoreServices::Prefs(engine());
   if (prefs.GetInt(DataKey::Tip, 0) == level) {
     ShowTipsPopup();
