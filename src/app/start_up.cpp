@@ -37,6 +37,12 @@ LocalAdSettings AdNetworkSettings(Engine& engine, const StartUpOptions& options)
   return local;
 }
 
+// Looked up at each use: a test may swap the kit after start-up.
+LocalAdNetwork* InstalledLocalAds(Engine& engine) {
+  ServiceKits* installed = ServiceKits::Find(engine);
+  return installed ? dynamic_cast<LocalAdNetwork*>(installed->ads()) : nullptr;
+}
+
 void ConnectLifecycle(Engine& engine) {
   AppLifecycle& lifecycle = Device::Of(engine).lifecycle();
   lifecycle.Add(AppLifecycle::Kind::Pause, [&engine](bool paused) { SendApplicationPause(engine, paused); });
@@ -60,11 +66,14 @@ void StartUp(Engine& engine, const StartUpOptions& options) {
   // One answer to "is there a network": the device's, which a scenario switches.
   kits.os->ReadReachabilityFrom([&engine] { return Device::Of(engine).network().reachability(); });
   UiHooks::Of(engine).isOnline = [&engine] { return Device::Of(engine).online(); };
-  // Looked up at each close: a test may swap the kit after start-up.
   Device::Of(engine).SetAdCloser([&engine] {
-    if (ServiceKits* installed = ServiceKits::Find(engine))
-      if (auto* local = dynamic_cast<LocalAdNetwork*>(installed->ads())) local->CloseAd();
+    if (LocalAdNetwork* local = InstalledLocalAds(engine)) local->CloseAd();
   });
+  // As a phone's back button on a full-screen video: it closes the video, early if so.
+  UiHooks::Of(engine).backKeyOverViews = [&engine] {
+    LocalAdNetwork* local = InstalledLocalAds(engine);
+    return local && local->CloseAd();
+  };
 
   ConnectLifecycle(engine);
   ConnectGameEventTaps(engine, kits);

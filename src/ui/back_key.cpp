@@ -4,6 +4,7 @@
 #include "platform/input/input.h"
 #include "ui/popup_manager.h"
 #include "ui/screen_manager.h"
+#include "ui/ui_hooks.h"
 
 namespace tw {
 
@@ -17,7 +18,11 @@ bool SendBackKey() {
 
 bool DispatchBackKey(Engine& engine) {
   const Input* input = engine.GetSystem<Input>();
-  return input && input->GetKeyDown(Key::Escape) && SendBackKey();
+  if (!input || !input->GetKeyDown(Key::Escape)) return false;
+  // A video playing over the game must not let the key leave the level behind it: its
+  // reward would then land on whatever screen the player went to.
+  if (const UiHooks* hooks = UiHooks::Find(engine); hooks && hooks->TakeBackKeyOverViews()) return true;
+  return SendBackKey();
 }
 
 }  // namespace tw

@@ -9,7 +9,8 @@ class Engine;
 /// view had a back action.
 bool SendBackKey();
 
-/// Called once a frame by the screen manager: SendBackKey when the key went down.
+/// Called once a frame by the screen manager: SendBackKey when the key went down, unless
+/// a layer over the views (UiHooks::backKeyOverViews) takes it first.
 bool DispatchBackKey(Engine& engine);
 
 }  // namespace tw

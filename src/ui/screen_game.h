@@ -89,6 +89,9 @@ class ScreenGame : public ScreenBase {
   EventCallback updateBrainHandle = EventCallback::Bind(&NoListener);
   EventCallback onDoneGameHandle = EventCallback::Bind(&NoListener);
   static void NoListener(const EventParam&) {}
+
+  /// From the start of a cover until it is opaque: a level is on its way in.
+  bool coverFadingIn_ = false;
 };
 
 }  // namespace tw

@@ -56,6 +56,11 @@ class UiHooks final : public EngineSystem {
   std::function<bool()> isOnline;
   bool online() const { return !isOnline || isOnline(); }
 
+  /// A layer over every view (a rewarded video) gets the back key before them; it returns
+  /// whether it took the press. Unset: nothing lies over the views.
+  std::function<bool()> backKeyOverViews;
+  bool TakeBackKeyOverViews() const { return backKeyOverViews && backKeyOverViews(); }
+
  private:
   struct View { int id; ViewListener call; };
   struct Sound { int id; SoundListener call; };
