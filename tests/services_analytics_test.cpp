@@ -11,6 +11,7 @@
 #include "services/analytics_manager.h"
 #include "services/beacon_manager.h"
 #include "services/remote_config.h"
+#include "services/service_kits.h"
 #include "services_fixture.h"
 
 namespace tw {
@@ -129,6 +130,29 @@ TEST_F(AnalyticsTest, AServiceFailureGoesToTheErrorLogAndNeverReachesTheGame) {
   EXPECT_TRUE(Events().empty());
   ASSERT_EQ(capture.lines().size(), 1u);
   EXPECT_EQ(capture.lines()[0].level, log::Level::Error);
+}
+
+// A kit that fails with something that is no std::exception, as third-party kits may.
+struct OddlyFailingService final : AnalyticsService {
+  void LogEvent(std::string_view) override { throw 7; }
+  void LogEvent(std::string_view, std::string_view, std::string_view) override { throw 7; }
+  void LogEvent(std::string_view, const std::vector<AnalyticsParameter>&) override { throw 7; }
+  void SetUserProperty(std::string_view, std::string_view) override { throw 7; }
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)>) override {}
+  void EnsureDefaultApp() override {}
+};
+
+TEST_F(AnalyticsTest, AFailureOfAnyKindFromTheServiceIsLoggedAndTheGameGoesOn) {
+  ServiceKits::Of(world.ui.engine).SetAnalytics(std::make_unique<OddlyFailingService>());
+  log::Capture capture;
+  EXPECT_NO_THROW({
+    manager->LogEventCheckPoint("1");
+    manager->LogEventTimePlayPerLevel2("main", "1", 3);
+    manager->SetUserproperties("2");
+    manager->LogEventClickFeatureInGame(AnalyticsFeature::NEXT_BTN);
+  });
+  ASSERT_EQ(capture.lines().size(), 4u);
+  for (const auto& line : capture.lines()) EXPECT_EQ(line.level, log::Level::Error) << line.text;
 }
 
 TEST_F(AnalyticsTest, TheFirstPauseStampsTheFirstPlayDateAndSendsTheSecondsOnce) {

@@ -37,6 +37,10 @@ void AnalyticsManager::Send(F&& call) {
     call(*service);
   } catch (const std::exception& e) {
     log::Error("{}", e.what());
+  } catch (...) {
+    // A kit is free to throw what it likes; whatever it is, the game must not end over a
+    // lost event.
+    log::Error("analytics: the service failed with an exception that carries no message");
   }
 }
 
