@@ -33,6 +33,20 @@ TEST_F(SingletonTest, SecondCopyDestroysItsObjectAndNeverInitialises) {
   EXPECT_EQ(engine.FindObjectsOfType<Counter>().size(), 1u);
 }
 
+TEST_F(SingletonTest, CopyOnTheRegisteredObjectRemovesOnlyItself) {
+  GameObject* services = engine.CreateObject("Services");
+  Counter* first = services->AddComponent<Counter>();
+  first->state = 7;
+  Ref<GameObject> servicesRef(services);
+  services->AddComponent<Counter>();
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(servicesRef);
+  EXPECT_EQ(Counter::Instance(), first);
+  EXPECT_EQ(first->state, 7);
+  EXPECT_EQ(Counter::inits, 1);
+  EXPECT_EQ(engine.FindObjectsOfType<Counter>().size(), 1u);
+}
+
 TEST_F(SingletonTest, CopyInASceneBuildRemovesItselfWithoutDisturbingTheBuild) {
   engine.CreateObject("Services")->AddComponent<Counter>();
   const int game = engine.AddScene({"game", [](Scene& s) {

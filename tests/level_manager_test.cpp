@@ -2,6 +2,7 @@
 // behind the cover, leave.
 #include <gtest/gtest.h>
 
+#include "core/input_handler.h"
 #include "level_fixture.h"
 #include "platform/log/log.h"
 
@@ -94,6 +95,30 @@ TEST_F(LevelManagerTest, PlayTimeIsCountedForUnpassedLevelsOnly) {
   w.Play(1);  // now passed: no counter
   w.RunSeconds(3);
   EXPECT_EQ(w.levels->playSeconds, 0);
+}
+
+// A world level takes raw touches, which the cover does not stop, so the reset itself must.
+TEST(LevelManagerWorldInputTest, ResetStopsTheLevelsInputUntilTheFreshInstance) {
+  test::LevelWorld w;
+  test::WriteFile(w.content / "levels/main/3.json",
+                  R"({"name": "Level3", "components": [{"type": "InputHandler"},
+                      {"type": "LevelItem", "inputHandler": {"ref": "Level3", "component": "InputHandler"}}]})");
+  w.mainLevels.push_back(3);
+  w.Boot();
+  w.Play(3);
+  ASSERT_TRUE(w.levels->levelItem);
+  Ref<LevelItem> first = w.levels->levelItem;
+  ASSERT_NE(first->handler(), nullptr);
+  EXPECT_TRUE(first->handler()->isActive);
+  w.game->OnBtnResetClick();
+  EXPECT_FALSE(first->handler()->isActive);
+  w.RunSeconds(0.3f);
+  EXPECT_TRUE(first);  // still fading in
+  EXPECT_FALSE(first->handler()->isActive);
+  w.RunSeconds(0.3f);
+  EXPECT_FALSE(first);
+  ASSERT_TRUE(w.levels->levelItem);
+  EXPECT_TRUE(w.levels->levelItem->handler()->isActive);
 }
 
 }  // namespace

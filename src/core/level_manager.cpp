@@ -100,6 +100,9 @@ void LevelManager::HideLevel() {
 }
 
 void LevelManager::ReloadLevel() {
+  // A reset reaches here with the level still live; the cover blocks only UI touches, so a
+  // world level's input must stop too, or a win could land on the instance about to go.
+  SwitchInputOff();
   ScreenGame* game = Game();
   if (!game) {
     // Without the in-game screen there is no cover to hide behind; restart at once.
@@ -171,6 +174,11 @@ void LevelManager::OnLose() {
   isShowResult = true;
   Report("lose");
   ReloadLevel();
+}
+
+void LevelManager::OnBackGame() {
+  ClearLevel();
+  playSeconds = 0;
 }
 
 void LevelManager::CountTimePlayPerLevel() {

@@ -63,7 +63,9 @@ class LevelManager : public Singleton<LevelManager> {
   void ReloadStep();
   void OnWin();
   void OnLose();
-  void OnBackGame() { ClearLevel(); }
+  /// Leaving the in-game screen: the level goes, and so does its unreported count, which
+  /// would otherwise be reported as the time of the next level won.
+  void OnBackGame();
   void CountTimePlayPerLevel();
   void StopCountCoroutine();
 

@@ -6,9 +6,14 @@
 
 namespace tw {
 
+/// Removes `copy`, a later copy of the service `first`: its whole object, unless that is
+/// `first`'s own object, which holds other services too and so loses only the copy.
+void RemoveServiceCopy(Component& first, Component& copy);
+
 /// A service component of which the first live copy wins. It registers and runs OnInit
 /// once from Awake, then moves its root object to the scene that survives scene loads;
-/// a later copy destroys its own object at once and never initialises.
+/// a later copy destroys its own object at once and never initialises (a copy on the
+/// registered one's own object removes only itself).
 /// Lifetime: the registered copy lives until its engine is torn down (process end).
 ///
 /// `Instance()` is a weak reference: it is never cleared, but it reads null once the
@@ -33,7 +38,7 @@ class Singleton : public Component {
 
   void Awake() override {
     if (T* first = Instance(); first && first != this) {
-      engine().Destroy(gameObject());
+      RemoveServiceCopy(*first, *this);
       return;
     }
     // The surviving copy is this one: every earlier one is dead or never existed.
