@@ -5,6 +5,7 @@
 #include "core/data_game.h"
 #include "core/data_manager.h"
 #include "core/level_bundle_config.h"
+#include "core/level_config.h"
 #include "core/level_identify.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_path.h"
@@ -44,14 +45,16 @@ void BundledObjectLoader::CacheLevel(GameMode gameMode, int level) {
 
 Task BundledObjectLoader::ILoadRequired(GameMode gameMode, int level) {
   co_await ILoad(NameOf(gameMode, level));
-  itemRequire = dataAssetLoad;
-  if (itemRequire) CacheLevel(gameMode, level + 1);
+  // A template without a LevelItem on its root is no level: it arrived, but nothing in it
+  // can be played, so the answer is no template.
+  itemRequire = dataAssetLoad && HasLevelItemOnRoot(*dataAssetLoad.get()) ? dataAssetLoad : TemplateHandle{};
+  if (dataAssetLoad) CacheLevel(gameMode, level + 1);
   isLoadDone = true;
 }
 
 Task BundledObjectLoader::ICache(GameMode gameMode, int level) {
   co_await ILoad(NameOf(gameMode, level));
-  if (dataAssetLoad) {
+  if (dataAssetLoad && HasLevelItemOnRoot(*dataAssetLoad.get())) {
     itemCache = dataAssetLoad;
     cacheMode_ = gameMode;
     cacheLevel_ = level;

@@ -22,15 +22,11 @@ namespace tw {
 
 namespace {
 
-bool IsLevelItem(const Component& c) { return dynamic_cast<const LevelItem*>(&c) != nullptr; }
-
 // A level template is useless without a LevelItem on its root: the lifecycle would create
 // it and have nothing to initialise, so the catalogue refuses it when it loads.
 TemplateHandle::Weak ParseLevelTemplate(const ContentValue& v, const FieldContext& ctx) {
   TemplateHandle t = ctx.LoadTemplate(v);
-  const ComponentCheck check{typeid(LevelItem), &IsLevelItem};
-  for (const TemplateComponent& c : t->components())
-    if (c.object == 0 && c.type && c.type->Fits(check)) return t.weak();
+  if (HasLevelItemOnRoot(*t.get())) return t.weak();
   ctx.Fail("level template " + t.path() + " has no LevelItem on its root");
 }
 

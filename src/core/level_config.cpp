@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 
 #include "core/catalogue_lookup.h"
+#include "core/level_item.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/template.h"
 #include "platform/log/log.h"
 
 namespace tw {
@@ -20,6 +23,14 @@ TemplateHandle LevelConfig::Get(const std::vector<LevelConfigData>& list, int le
   if (const LevelConfigData* e = FindByLevel(list, level)) return e->levelItem;
   log::Info("miss level:{}", level);
   return {};
+}
+
+bool HasLevelItemOnRoot(const Template& t) {
+  const ComponentCheck check{typeid(LevelItem),
+                             [](const Component& c) { return dynamic_cast<const LevelItem*>(&c) != nullptr; }};
+  for (const TemplateComponent& c : t.components())
+    if (c.object == 0 && c.type && c.type->Fits(check)) return true;
+  return false;
 }
 
 std::string LevelTemplatePath(GameMode mode, int level) {

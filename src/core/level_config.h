@@ -8,6 +8,8 @@
 
 namespace tw {
 
+class Template;
+
 struct LevelConfigData {
   int level = 0;
   /// The level template; its root carries a LevelItem (checked when the catalogue loads).
@@ -36,6 +38,10 @@ class LevelConfig : public BaseDataConfig {
  private:
   static TemplateHandle Get(const std::vector<LevelConfigData>& list, int level);
 };
+
+/// Whether the template's root carries a LevelItem (of any level class): only such a
+/// template can be played as a level.
+bool HasLevelItemOnRoot(const Template& t);
 
 /// The content path a level template is kept at: "levels/main/3.json".
 std::string LevelTemplatePath(GameMode mode, int level);
