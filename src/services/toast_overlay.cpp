@@ -170,7 +170,7 @@ void ToastOverlay::FitPill() {
   rt->SetSizeDelta(size);
 
   // Drawn at the screen's density, so the rounded edge stays crisp on any window.
-  // Without a camera yet (headless, between scenes) one pixel per unit will do.
+  // With no screen to measure (headless) one pixel per unit will do.
   const Canvas* canvas = gameObject()->GetComponent<Canvas>();
   const float scale = canvas ? canvas->scaleFactor() : 0;
   const float density = scale > 0 ? std::clamp(scale, 0.25f, 3.0f) : 1.0f;

@@ -138,7 +138,6 @@ void ScreenGame::ShowCover(std::function<void()> OnCompleteEvent, std::function<
   if (Canvas* c = myCanvas.get()) c->SetEnabled(false);
   ShowBg(false);
   cover->SetColor({0, 0, 0, 0});
-  coverFadingIn_ = true;
   const auto get = [cover] { return cover->color(); };
   const auto set = [cover](Color c) { cover->SetColor(c); };
   Ref<ScreenGame> self(this);
@@ -146,7 +145,6 @@ void ScreenGame::ShowCover(std::function<void()> OnCompleteEvent, std::function<
       .OnComplete([self, cover, get, set, OnCompleteEvent, OnLevelShow] {
         ScreenGame* s = self.get();
         if (!s) return;
-        s->coverFadingIn_ = false;
         if (Text* title = s->tmpLevel.get()) {
           const std::string word = LocalisationSystem::Instance()
                                        ? LocalisationSystem::Instance()->GetLocalisedValue("level")
@@ -324,8 +322,8 @@ void ScreenGame::OnBtnShopClick() {
   if (ScreenManager* sm = ScreenManager::Instance()) ShowScreenNamed(*sm, kScreenShop);
 }
 
-// The cover takes every touch while it fades in, and so the key waits too: leaving then
-// would let the level that is on its way appear over the screen the player went to.
-Button* ScreenGame::BackButton() const { return coverFadingIn_ ? nullptr : btnBack.get(); }
+// While the cover fades in it takes every touch, so the key, which presses only what a finger
+// could, waits too: leaving then would let the level on its way appear over another screen.
+Button* ScreenGame::BackButton() const { return btnBack.get(); }
 
 }  // namespace tw

@@ -90,8 +90,6 @@ class ScreenGame : public ScreenBase {
   EventCallback onDoneGameHandle = EventCallback::Bind(&NoListener);
   static void NoListener(const EventParam&) {}
 
-  /// From the start of a cover until it is opaque: a level is on its way in.
-  bool coverFadingIn_ = false;
 };
 
 }  // namespace tw

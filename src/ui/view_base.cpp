@@ -24,6 +24,12 @@ bool FingerReaches(Engine& engine, const GameObject& button) {
     if (hit == &button) return true;
   return false;
 }
+
+// Only the order of shows matters, so one counter serves every engine of the process.
+std::uint64_t NextShowStamp() {
+  static std::uint64_t stamp = 0;
+  return ++stamp;
+}
 }  // namespace
 
 // The key stands for a finger on the back button, so it must not do what a finger cannot: while
@@ -33,14 +39,6 @@ bool ViewBase::OnBackKey() {
   Button* back = BackButton();
   return back && FingerReaches(engine(), *back->gameObject()) && back->Click();
 }
-
-namespace {
-// Only the order of shows matters, so one counter serves every engine of the process.
-std::uint64_t NextShowStamp() {
-  static std::uint64_t stamp = 0;
-  return ++stamp;
-}
-}  // namespace
 
 void ViewBase::ActivateAndReport(ViewKind kind) {
   showStamp_ = NextShowStamp();

@@ -180,8 +180,7 @@ class Run {
 
   /// Quits as the player would, then starts the game again on the same store.
   void Relaunch() {
-    Device::Of(engine()).lifecycle().RaiseQuit();
-    engine().Quit();
+    Quit();
     StopListening();
     framesBefore_ = frames();
     fingers_.reset();
@@ -190,6 +189,12 @@ class Run {
     // The old game is gone before the new one opens the store, as processes follow each other.
     engine_.reset();
     Launch(/*first=*/false);
+  }
+
+  /// As the player quits: the game hears it (and saves), then the engine stops.
+  void Quit() {
+    Device::Of(engine()).lifecycle().RaiseQuit();
+    engine().Quit();
   }
 
   void StopListening() {
@@ -318,10 +323,7 @@ class Run {
         if (!s.flag) Input::Of(engine()).FocusLost();
         Device::Of(engine()).lifecycle().RaiseFocus(s.flag);
         break;
-      case K::Quit:
-        Device::Of(engine()).lifecycle().RaiseQuit();
-        engine().Quit();
-        break;
+      case K::Quit: Quit(); break;
       case K::Restart: Relaunch(); break;
       case K::Read: Read(*s.path); break;
       case K::Dump: DumpPrefs(); break;

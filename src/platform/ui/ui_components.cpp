@@ -14,14 +14,6 @@
 
 namespace tw {
 
-namespace {
-/// "sprites/ui/x.svg" for a file under the content root; other files keep their full path.
-std::string ContentRelative(const std::string& file) {
-  const std::filesystem::path relative = std::filesystem::path(file).lexically_relative(ContentRoot());
-  return relative.empty() || *relative.begin() == ".." ? file : relative.generic_string();
-}
-}  // namespace
-
 /// {"left": 10, "right": 10, "top": 20, "bottom": 0}; left-out sides are 0.
 template <>
 struct FieldTraits<RectOffset> : PlainField<RectOffset> {
@@ -37,6 +29,12 @@ struct FieldTraits<RectOffset> : PlainField<RectOffset> {
 };
 
 namespace {
+
+/// "sprites/ui/x.svg" for a file under the content root; other files keep their full path.
+std::string ContentRelative(const std::string& file) {
+  const std::filesystem::path relative = std::filesystem::path(file).lexically_relative(ContentRoot());
+  return relative.empty() || *relative.begin() == ".." ? file : relative.generic_string();
+}
 
 template <class G>
 ComponentType<G>& GraphicFields(ComponentType<G>& type) {
