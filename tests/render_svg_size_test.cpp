@@ -1,6 +1,6 @@
 // The size of an SVG sprite read from its text must be the size the rasteriser gives it; a
-// file whose size cannot be read plainly still loads at the rasteriser's size, and a broken
-// one is still refused at load by name.
+// picture whose size cannot be read before decoding it, or whose size is absurd, is refused
+// at load by name before anything is allocated for it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -51,7 +51,11 @@ TEST(SvgSize, ReadsOnlyWhatMatchesTheRasteriser) {
       {"single quotes, blanks around =", Svg(R"(width = '40' height='30')"), true},
       {"a declaration and a comment first", Svg(R"(width="50" height="60")", "<?xml version=\"1.0\"?><!-- art -->"), true},
       {"a repeated width: the last counts", Svg(R"(width="10" height="20" width="30")"), true},
-      {"a size left to the viewBox", Svg(R"(viewBox="0 0 300 200")"), false},
+      {"a size left to the viewBox", Svg(R"(viewBox="0 0 300 200")"), true},
+      {"a viewBox with commas, a negative origin and a fraction", Svg(R"(viewBox="-10,-5.5, 64.5 ,32")"), true},
+      {"a width beside the viewBox", Svg(R"(width="50" viewBox="0 0 300 200")"), false},
+      {"a viewBox of three numbers", Svg(R"(viewBox="0 0 300")"), false},
+      {"a viewBox in px", Svg(R"(viewBox="0 0 300px 200")"), false},
       {"no size at all", Svg(""), false},
       {"only a width", Svg(R"(width="100")"), false},
       {"other units", Svg(R"(width="2in" height="1in")"), false},
@@ -117,9 +121,39 @@ TEST(SvgSize, SpritesLoadAtTheRasterisersSizeEitherWayAndNameABrokenFile) {
   log::Capture capture;
   EXPECT_FALSE(Sprite::Load(write("broken.svg", "<sv width=\"10\" height=\"10\">")));
   EXPECT_TRUE(capture.Contains("broken.svg"));
-  // A size no raster can have is refused at load, as the rasteriser refuses it.
-  EXPECT_FALSE(Sprite::Load(write("huge.svg", Svg(R"(width="100000" height="100000")"))));
-  EXPECT_TRUE(capture.Contains("huge.svg"));
+  // Sizes no raster can have, or that only the decoder could tell, are refused unread:
+  // under AddressSanitizer the first would otherwise ask for 37 GB.
+  const struct {
+    const char* file;
+    std::string bytes;
+  } refused[] = {
+      {"huge.svg", Svg(R"(width="100000" height="100000")")},
+      {"huge-viewbox.svg", Svg(R"(viewBox="0 0 5000 10")")},
+      {"in-inches.svg", Svg(R"(width="2in" height="1in")")},
+      {"sized-by-drawing.svg", Svg("")},
+      // A PNG's header says its size before any pixel: 100000 x 100000 here.
+      {"huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29)},
+      {"picture.bmp", "BM not a sprite format"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.file);
+    EXPECT_FALSE(Sprite::Load(write(r.file, r.bytes)));
+    EXPECT_TRUE(capture.Contains(r.file));
+  }
+}
+
+TEST(SvgSize, APngSpriteLoadsAtItsOwnSize) {
+  test::TempDir dir;
+  const std::string file = (dir.path() / "small.png").string();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(surface);
+  ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
+  SDL_FreeSurface(surface);
+  const auto sprite = Sprite::Load(file);
+  ASSERT_TRUE(sprite);
+  EXPECT_FALSE(sprite->isVector());
+  EXPECT_EQ(sprite->pixelWidth(), 12);
+  EXPECT_EQ(sprite->pixelHeight(), 7);
 }
 
 }  // namespace

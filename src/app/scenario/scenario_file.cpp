@@ -207,9 +207,9 @@ Scenario ParseScenario(const std::string& text) {
     if (s.frameSeconds <= 0) Fail("frame", "a frame must last some time");
   }
   if (j.contains("clock")) {
-    const std::string text = String(j["clock"], "clock");
-    s.clock = ParseLocalTime(text);
-    if (!s.clock) Fail("clock", "expected a local date-time like \"2026-12-23T10:00:00\", got \"" + text + "\"");
+    const std::string clock = String(j["clock"], "clock");
+    s.clock = ParseLocalTime(clock);
+    if (!s.clock) Fail("clock", "expected a local date-time like \"2026-12-23T10:00:00\", got \"" + clock + "\"");
   }
   if (j.contains("online")) s.online = Bool(j["online"], "online");
   if (j.contains("ads")) {

@@ -59,12 +59,14 @@ std::filesystem::path ResolveContentPath(const std::filesystem::path& root,
   }
   std::filesystem::path full = root / std::filesystem::path(std::string(contentPath));
   // A symbolic link inside the tree may still point outside it.
+  // A path that cannot be followed to its end (a loop of links, a folder that may not be
+  // read) cannot be shown to stay inside either.
   std::error_code ec;
   const auto canonRoot = std::filesystem::weakly_canonical(root, ec);
-  if (ec) return full;
+  if (ec) Refuse(contentPath, "the content folder cannot be resolved");
   const auto canonFull = std::filesystem::weakly_canonical(full, ec);
-  if (!ec && !IsWithin(canonFull, canonRoot))
-    Refuse(contentPath, "a symbolic link leads out of the content folder");
+  if (ec) Refuse(contentPath, "its symbolic links cannot be followed");
+  if (!IsWithin(canonFull, canonRoot)) Refuse(contentPath, "a symbolic link leads out of the content folder");
   return full;
 }
 

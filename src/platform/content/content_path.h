@@ -13,8 +13,8 @@ std::filesystem::path ContentRoot();
 void SetContentRoot(std::filesystem::path root);
 
 /// `root / contentPath`, refused with a ContentError naming the path if it could leave the
-/// root: empty segments, "." or "..", absolute paths, backslashes, drive colons, or a
-/// symbolic link that points outside.
+/// root: empty segments, "." or "..", absolute paths, backslashes, drive colons, a symbolic
+/// link that points outside, or links that cannot be followed (a loop).
 std::filesystem::path ResolveContentPath(const std::filesystem::path& root,
                                          std::string_view contentPath);
 

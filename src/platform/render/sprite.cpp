@@ -8,8 +8,10 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include "platform/log/log.h"
 #include "platform/render/pixel_buffer.h"
@@ -29,6 +31,25 @@ bool ReadFile(const std::string& path, std::string& out) {
   s << in.rdbuf();
   out = s.str();
   return static_cast<bool>(in) || in.eof();
+}
+
+// Refused before anything is allocated for it: a file may claim any size at all.
+bool FitsARaster(const std::string& path, long long width, long long height) {
+  if (width > 0 && height > 0 && std::max(width, height) <= kMaxRasterSide) return true;
+  log::Error("the sprite '{}' is {} x {} pixels; a sprite is at most {} pixels on a side", path, width, height,
+             kMaxRasterSide);
+  return false;
+}
+
+// The width and height of a PNG's header chunk, which must come first in the file.
+std::optional<std::pair<long long, long long>> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(12, 4, "IHDR") != 0) return std::nullopt;
+  auto word = [&](std::size_t at) {
+    long long v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  return std::pair{word(16), word(20)};
 }
 
 float SanePpu(float ppu, const std::string& what) {
@@ -67,28 +88,33 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float pixelsPerUni
   s->pivot_ = pivot;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (IMG_isSVG(rw)) {
-    // Rasterising only to learn the size would cost as much as drawing the sprite at its
-    // full size: most files say their size, and the pixels wait until the sprite is drawn.
-    // A size past any texture still goes through the rasteriser, which refuses it here.
-    const auto declared = DeclaredSvgSize(bytes);
-    if (declared && std::max(declared->width, declared->height) <= kMaxRasterSide) {
-      SDL_RWclose(rw);
-      s->width_ = declared->width;
-      s->height_ = declared->height;
-      s->svg_ = std::move(bytes);
-      return s;
-    }
-    SDL_Surface* natural = IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
-    if (!natural) {
-      log::Error("cannot read the SVG sprite '{}': {}", path, IMG_GetError());
+    // Rasterising only to learn the size would cost as much as drawing the sprite at its
+    // full size, and a file that claims an absurd size would have the rasteriser ask for
+    // gigabytes: the size comes from the text, and the pixels wait until the sprite is drawn.
+    const auto declared = DeclaredSvgSize(bytes);
+    if (!declared) {
+      log::Error("the SVG sprite '{}' states no size that can be read before drawing it: give its <svg> "
+                 "a width and height in px, or a viewBox alone",
+                 path);
       return nullptr;
     }
-    s->width_ = natural->w;
-    s->height_ = natural->h;
-    SDL_FreeSurface(natural);
+    if (!FitsARaster(path, declared->width, declared->height)) return nullptr;
+    s->width_ = declared->width;
+    s->height_ = declared->height;
     s->svg_ = std::move(bytes);
     return s;
+  }
+  if (!IMG_isPNG(rw)) {
+    SDL_RWclose(rw);
+    log::Error("the sprite '{}' is neither an SVG nor a PNG image", path);
+    return nullptr;
+  }
+  const auto size = PngSize(bytes);
+  if (!size || !FitsARaster(path, size->first, size->second)) {
+    if (!size) log::Error("the PNG sprite '{}' has no image header", path);
+    SDL_RWclose(rw);
+    return nullptr;
   }
   SDL_Surface* img = IMG_Load_RW(rw, 1);
   if (!img) {

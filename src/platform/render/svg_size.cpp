@@ -3,6 +3,9 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace tw {
 
@@ -33,6 +36,29 @@ std::optional<float> PlainPixels(std::string_view text) {
   return value;
 }
 
+/// A viewBox "min-x min-y width height": numbers apart by blanks or commas, the first two
+/// with an optional minus. Its width and height are the size when no other is given.
+std::optional<std::pair<float, float>> PlainViewBox(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && (IsSpace(text[i]) || text[i] == ',')) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !IsSpace(text[i]) && text[i] != ',') ++i;
+    if (i > start) parts.push_back(text.substr(start, i - start));
+  }
+  if (parts.size() != 4) return std::nullopt;
+  for (int k = 0; k < 2; ++k) {
+    std::string_view origin = parts[k];
+    if (origin.starts_with('-')) origin.remove_prefix(1);
+    if (origin != "0" && (origin.ends_with("px") || !PlainPixels(origin))) return std::nullopt;
+  }
+  if (parts[2].ends_with("px") || parts[3].ends_with("px")) return std::nullopt;
+  const auto width = PlainPixels(parts[2]), height = PlainPixels(parts[3]);
+  if (!width || !height) return std::nullopt;
+  return std::pair{*width, *height};
+}
+
 // The rasteriser keeps no more attributes of one element than this.
 constexpr int kMaxAttributes = 100;
 
@@ -41,7 +67,7 @@ constexpr int kMaxAttributes = 100;
 /// name would start ends the tag; the last of a repeated name wins. False when the tag is
 /// one this reading may not match (too many attributes, an unclosed value).
 bool ReadSize(std::string_view tag, std::optional<std::string_view>& width,
-              std::optional<std::string_view>& height) {
+              std::optional<std::string_view>& height, std::optional<std::string_view>& viewBox) {
   std::size_t i = 0;
   for (int count = 0;; ++count) {
     while (i < tag.size() && IsSpace(tag[i])) ++i;
@@ -61,6 +87,7 @@ bool ReadSize(std::string_view tag, std::optional<std::string_view>& width,
     ++i;
     if (key == "width") width = text;
     else if (key == "height") height = text;
+    else if (key == "viewBox") viewBox = text;
   }
 }
 
@@ -89,14 +116,19 @@ std::optional<SvgSize> DeclaredSvgSize(std::string_view svg) {
   // A second <svg> would set the size again, attribute by attribute.
   if (roots != 1) return std::nullopt;
 
-  std::optional<std::string_view> widthText, heightText;
-  if (!ReadSize(*root, widthText, heightText)) return std::nullopt;
-  if (!widthText || !heightText) return std::nullopt;
-  const auto width = PlainPixels(*widthText), height = PlainPixels(*heightText);
+  std::optional<std::string_view> widthText, heightText, viewBoxText;
+  if (!ReadSize(*root, widthText, heightText, viewBoxText)) return std::nullopt;
+  std::optional<float> width, height;
+  if (widthText && heightText) {
+    width = PlainPixels(*widthText);
+    height = PlainPixels(*heightText);
+  } else if (!widthText && !heightText && viewBoxText) {
+    if (const auto box = PlainViewBox(*viewBoxText)) std::tie(width, height) = *box;
+  }
   if (!width || !height) return std::nullopt;
   // The rasteriser's surface at scale 1 is the declared size rounded up.
   const float w = std::ceil(*width), h = std::ceil(*height);
-  if (w > 1e6f || h > 1e6f) return std::nullopt;
+  if (w > 1e9f || h > 1e9f) return std::nullopt;  // beyond an int, and beyond any raster
   return SvgSize{static_cast<int>(w), static_cast<int>(h)};
 }
 

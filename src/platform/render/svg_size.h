@@ -11,9 +11,10 @@ struct SvgSize {
 };
 
 /// The pixel size the rasteriser gives `svg` at scale 1, when the file states it plainly:
-/// one <svg> element whose width and height are positive numbers in user units or "px".
-/// Anything else (other units, percentages, a size left to the viewBox or the drawing,
-/// several <svg> elements) gives nothing: the caller must ask the rasteriser itself.
+/// one <svg> element whose width and height are positive numbers in user units or "px",
+/// or, with neither given, whose viewBox is four plain numbers. Anything else (other units,
+/// percentages, a size left to the drawing, several <svg> elements) gives nothing: its size
+/// is known only once the rasteriser has allocated it.
 std::optional<SvgSize> DeclaredSvgSize(std::string_view svg);
 
 }  // namespace tw
