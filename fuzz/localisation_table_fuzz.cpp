@@ -7,6 +7,7 @@
 
 #include "fuzz_support.h"
 #include "localisation/csv_loader.h"
+#include "platform/log/log.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ std::string WriteRow(const std::vector<std::string>& cells) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tw::log::SetEnabled(false);  // the loader says what it does on every call
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using tw::fuzz::Require;

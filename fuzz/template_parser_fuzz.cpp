@@ -26,6 +26,7 @@ constexpr const char* kInput = "fuzz/input.json";
 const fs::path& ContentCopy() {
   static const fs::path root = [] {
     const fs::path copy = tw::fuzz::ScratchDir() / "content";
+    fs::create_directories(copy);
     // Sounds and fonts are never read by the parser; templates, scenes and sprites are.
     for (const char* folder : {"templates", "scenes", "levels", "sprites", "dogrescue", "config"}) {
       std::error_code ec;

@@ -172,7 +172,7 @@ TEST_P(GameViewShots, EveryScreenAndPopupDrawsItsTextInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameViewShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& info) { return std::string(CountryCodeName(info.param)); });
+                         [](const auto& test) { return std::string(CountryCodeName(test.param)); });
 
 }  // namespace
 }  // namespace tw

@@ -43,7 +43,7 @@ inline void RegisterFrontScreenTypes() {
 /// loads, as a returning player's store would hold them.
 class FrontScreens {
  public:
-  explicit FrontScreens(LocalAdSettings ads = {}) : world(ads) {
+  explicit FrontScreens(LocalAdSettings adSettings = {}) : world(adSettings) {
     CoreServices::Attach(engine(), std::make_unique<PrefsStore>(world.dir.path())).keepLog = true;
     RegisterFrontScreenTypes();
   }

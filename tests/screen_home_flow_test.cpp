@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"HighestMainLevel", 40}, {"HighestSgLevel", 12}, {"HighestEraseLevel", 3}, {"UnLockSgMode", 1},
                   {"UnLockEraseMode", 1}},
                  "<color=green>40</color>/40", "<color=green>12</color>/40", "<color=green>3</color>/20", true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 enum class Mark { Passed, Open, Locked };
 

@@ -74,7 +74,7 @@ TEST_P(FrontScreenShots, EveryScreenAndPopupDrawsItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FrontScreenShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& info) { return std::string(CountryCodeName(info.param)); });
+                         [](const auto& test) { return std::string(CountryCodeName(test.param)); });
 
 }  // namespace
 }  // namespace tw

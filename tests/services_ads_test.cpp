@@ -197,7 +197,7 @@ TEST_P(AdsBackOff, RetriesAfterTwoFourUpToSixtyFourSecondsAndASuccessResetsTheDe
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdsBackOff,
                          ::testing::Values(FailureCase{"NoFill", false, 0}, FailureCase{"NetworkFailure", true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AdTypes, PlacementsNameTheirReasons) {
   const std::pair<AdType, const char*> table[] = {

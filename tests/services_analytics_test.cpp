@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Text from outside travels as a value: quotes and SQL stay inside it.
         EventCase{"QuotedText", [](auto& m) { m.LogEventClickFeatureInGame("x'); DROP TABLE events; --"); },
                   "FEATURES_CLICKED", {{"Features", "x'); DROP TABLE events; --"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AnalyticsTest, AWinOnALaterDayThanTheFirstTripToTheBackgroundIsNotAFirstDayPass) {
   manager->LogEventPassedStageOnFirstDay(kToday - days{1}, "main", "3");

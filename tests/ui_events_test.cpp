@@ -24,7 +24,7 @@ struct Recorder : Component,
                   IBeginDragHandler,
                   IEndDragHandler,
                   IDropHandler {
-  Recorder(Lines* log, std::string name) : log(log), name(std::move(name)) {}
+  Recorder(Lines* lines, std::string recorderName) : log(lines), name(std::move(recorderName)) {}
   Lines* log;
   std::string name;
   void Note(const std::string& e) { log->push_back(name + "." + e); }
@@ -47,7 +47,7 @@ struct Draggable : Component, IDragHandler {
 // A draggable item as the drag-and-drop levels build it: it follows the finger in canvas
 // units and lets rays through to what lies beneath while it is carried.
 struct Carried : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
-  explicit Carried(bool passRays) : passRays(passRays) {}
+  explicit Carried(bool letRaysThrough) : passRays(letRaysThrough) {}
   bool passRays;
   Vec2 firstDragPosition{}, firstDelta{}, deltaSum{};
   int drags = 0;
