@@ -24,6 +24,10 @@ class LevelItem : public Component {
   /// Binds and switches on the input handler, points the canvas at the UI camera and
   /// gives the in-game screen the level's background colour. Overrides call this first.
   virtual void OnInit();
+  /// The player is leaving the level (the in-game screen's home or back button, or the screen
+  /// hidden otherwise), just before it is cleared. A level whose win may still be under way
+  /// stops it here: main level 14 raises "CHECK_COMPLTETD_LEVEL_14" with false.
+  virtual void OnLeave() {}
   /// The hook a drawing handler calls once a stroke has been accepted.
   virtual void StartLevel() {}
   /// Any mode and level: the plain item belongs to no particular level.
