@@ -16,7 +16,7 @@
 #include <variant>
 
 #include "app/prefs_command.h"
-#include "core/date_time.h"
+#include "platform/os/date_time.h"
 #include "fuzz_support.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
