@@ -25,7 +25,7 @@ TEST_P(ScenarioFile, PlaysToItsEndAndMeetsItsExpectedLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ScenarioFile, ::testing::ValuesIn(test::FilesEndingIn(ScenarioDir(), ".json")),
-                         [](const auto& info) { return test::CaseName(info.param, ScenarioDir()); });
+                         [](const auto& each) { return test::CaseName(each.param, ScenarioDir()); });
 
 TEST(ScenarioFiles, AreFound) {
   EXPECT_FALSE(test::FilesEndingIn(ScenarioDir(), ".json").empty()) << "no scenarios under " << ScenarioDir();

@@ -292,6 +292,7 @@ TEST_F(ScenarioRun, AWrongScenarioStopsWithOneErrorLineAndStatus2) {
   const BadCase cases[] = {
       {"malformed", R"({"steps": [)", "malformed"},
       {"not an object", R"([1, 2])", "malformed"},
+      {"a number past any double", R"({"steps": [{"wait": 1e400}]})", "number overflow"},
       {"no steps", R"({"seed": 1})", "needs \"steps\""},
       {"unknown key", R"({"steps": [], "speed": 2})", "unknown key \"speed\""},
       {"unknown step", R"({"steps": [{"wait": 1}, {"jump": 1}]})", "step 2: unknown step \"jump\""},

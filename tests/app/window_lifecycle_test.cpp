@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         LifecycleCase{"RestoreOrFocusWithoutLeaving",
                       {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_EXPOSED},
                       {}, false, false, false, true}),
-    [](const ::testing::TestParamInfo<LifecycleCase>& test) { return std::string(test.param.name); });
+    [](const ::testing::TestParamInfo<LifecycleCase>& each) { return std::string(each.param.name); });
 
 TEST_F(WindowLifecycle, AWindowThatOutlivesTheEngineStillClosesAndReachesNothing) {
   // The desktop run destroys the engine before its window; events read after that are the

@@ -42,7 +42,7 @@ TEST_P(LevelScenario, SolutionWinsAndTrapDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelScenario, ::testing::ValuesIn(LevelScenarios()),
-                         [](const auto& info) { return test::CaseName(info.param, Levels()); });
+                         [](const auto& each) { return test::CaseName(each.param, Levels()); });
 
 // The catalogue names each level's template as "levels/<mode>/<n>.json"; its solution sits
 // beside it as "<n>.solution.json".

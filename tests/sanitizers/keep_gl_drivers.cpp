@@ -7,6 +7,7 @@
 #include <link.h>
 
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 

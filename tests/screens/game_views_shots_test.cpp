@@ -172,7 +172,7 @@ TEST_P(GameViewShots, EveryScreenAndPopupDrawsItsTextInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameViewShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& test) { return std::string(CountryCodeName(test.param)); });
+                         [](const auto& each) { return std::string(CountryCodeName(each.param)); });
 
 }  // namespace
 }  // namespace tw

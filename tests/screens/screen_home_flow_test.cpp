@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"HighestMainLevel", 40}, {"HighestSgLevel", 12}, {"HighestEraseLevel", 3}, {"UnLockSgMode", 1},
                   {"UnLockEraseMode", 1}},
                  "<color=green>40</color>/40", "<color=green>12</color>/40", "<color=green>3</color>/20", true, true}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 enum class Mark { Passed, Open, Locked };
 

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShopCase{"Watched", true, true, 50, {}},
                       ShopCase{"NoAd", false, true, 0, {AdsManager::kAdsNotReady}},
                       ShopCase{"Offline", false, false, 0, {AdsManager::kAdsNotReady, AdsManager::kNoInternet}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST(Shop, AVideoClosedEarlyPaysNothingAndCloseHidesOnlyTheShop) {
   test::FrontScreens game;

@@ -74,7 +74,7 @@ TEST_P(FrontScreenShots, EveryScreenAndPopupDrawsItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FrontScreenShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& test) { return std::string(CountryCodeName(test.param)); });
+                         [](const auto& each) { return std::string(CountryCodeName(each.param)); });
 
 }  // namespace
 }  // namespace tw

@@ -65,7 +65,7 @@ TEST_P(HomeToastShots, TheToastIsDrawnOverTheHomeScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeToastShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& test) { return std::string(CountryCodeName(test.param)); });
+                         [](const auto& each) { return std::string(CountryCodeName(each.param)); });
 
 }  // namespace
 }  // namespace tw

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"OwnSound", true, AudioType::UI_FAIL, false, {"sound UI_FAIL"}},
                       EffectCase{"Silent", true, AudioType::NONE, false, {}},
                       EffectCase{"SlidOff", true, AudioType::UI_CLICK_BUTTON, true, {}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST(ButtonEffectTest, WithoutAButtonItSaysWhichObjectLacksOne) {
   UiTestScene ui;

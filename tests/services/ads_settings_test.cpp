@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"UnitTooShort", test::kTestSdkKey, "0123456789abcde", false, "unit id"},
         SettingsCase{"KeyMissing", "", test::kTestUnitId, false, kSdkKeyVariable},
         SettingsCase{"UnitMissing", test::kTestSdkKey, "", false, kAdUnitIdVariable}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST(AdsSettingsFile, SuppliesIdsAndLocalTuningAndTheEnvironmentOverridesTheIds) {
   test::TempDir dir;

@@ -197,7 +197,7 @@ TEST_P(AdsBackOff, RetriesAfterTwoFourUpToSixtyFourSecondsAndASuccessResetsTheDe
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdsBackOff,
                          ::testing::Values(FailureCase{"NoFill", false, 0}, FailureCase{"NetworkFailure", true, 1}),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& each) { return std::string(each.param.name); });
 
 TEST(AdTypes, PlacementsNameTheirReasons) {
   const std::pair<AdType, const char*> table[] = {

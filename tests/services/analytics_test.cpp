@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Text from outside travels as a value: quotes and SQL stay inside it.
         EventCase{"QuotedText", [](auto& m) { m.LogEventClickFeatureInGame("x'); DROP TABLE events; --"); },
                   "FEATURES_CLICKED", {{"Features", "x'); DROP TABLE events; --"}}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(AnalyticsTest, AWinOnALaterDayThanTheFirstTripToTheBackgroundIsNotAFirstDayPass) {
   manager->LogEventPassedStageOnFirstDay(kToday - days{1}, "main", "3");
@@ -202,8 +202,11 @@ TEST_F(SlowBeacon, ChecksOnceASecondUntilTheServiceIsAvailableThenStartsWhatWait
   EXPECT_EQ(LinesWith(capture, "Could not resolve all Beacon dependencies: UnavailableUpdating"), 3);
   EXPECT_EQ(LinesWith(capture, "Beacon is ready!"), 1);
   // A success is news, not an error.
-  for (const auto& line : capture.lines())
-    if (line.text.find("Beacon is ready!") != std::string::npos) EXPECT_EQ(line.level, log::Level::Info);
+  for (const auto& line : capture.lines()) {
+    if (line.text.find("Beacon is ready!") != std::string::npos) {
+      EXPECT_EQ(line.level, log::Level::Info);
+    }
+  }
   EXPECT_EQ(readies, 1);
   EXPECT_TRUE(world.kits.analytics->defaultAppReady());
 }

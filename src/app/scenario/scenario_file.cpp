@@ -192,7 +192,8 @@ Scenario ParseScenario(const std::string& text) {
   json j;
   try {
     j = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Syntax faults, and numbers past any double ("1e400"), which the library reports apart.
     throw ScenarioError(std::string("malformed scenario: ") + e.what());
   }
   if (!j.is_object()) throw ScenarioError("malformed scenario: expected an object with \"steps\"");

@@ -133,6 +133,12 @@ JsonDocument JsonDocument::Parse(std::string_view text, const std::string& file)
     ContentLocation where{.file = file};
     LineColumn(text, e.byte == 0 ? 0 : e.byte - 1, where.line, where.column);
     throw ContentError(std::move(where), "malformed JSON: " + PlainReason(e.what()));
+  } catch (const Json::exception& e) {
+    // A number past any double ("1e400") is no syntax fault, and the library says so with
+    // an exception of its own, without a place in the text.
+    const std::string what = e.what();
+    const auto tag = what.find("] ");
+    throw ContentError({.file = file}, "malformed JSON: " + (tag == std::string::npos ? what : what.substr(tag + 2)));
   }
   if (!duplicate.empty())
     throw ContentError({.file = file}, "malformed JSON: the key '" + duplicate + "' appears twice in one object");

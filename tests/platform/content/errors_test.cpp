@@ -35,6 +35,8 @@ TEST(ContentErrors, EveryBadFileNamesFileObjectComponentFieldAndFault) {
 
   raw({"malformed JSON", "{\n  \"name\": \"Root\",\n  \"tag\": \n}", {"templates/bad.json:4:1:", "malformed JSON"}});
   raw({"unclosed comment", "{\"name\": \"Root\" /* oops", {"templates/bad.json:1:", "malformed JSON"}});
+  raw({"a number past any double", R"({"name": "Root", "layer": 1e400})",
+       {"templates/bad.json", "malformed JSON: number overflow parsing '1e400'"}});
   raw({"duplicate key", R"({"name": "Root", "tag": "a", "tag": "b"})", {"'tag'", "appears twice"}});
   raw({"not an object", "[1, 2]", {tmpl, "holds an object, not a list"}});
   raw({"two roots in a template", R"({"objects": [{"name": "A"}, {"name": "B"}]})",

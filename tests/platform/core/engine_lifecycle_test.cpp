@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                          c->SetParent(off);
                        },
                        {"c.OnDisable"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST_F(Lifecycle, AComponentAddedToAnInactiveObjectAwakesWhenItIsActivated) {
   GameObject* o = engine.CreateObject("o");

@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
                      bytes.replace(4096, junk.size(), junk);  // keeps the header page
                      WriteFile(dir / "prefs.sqlite", bytes);
                    }}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST(PrefsStore, ASecondDamageKeepsTheFirstSetAsideFile) {
   TempDir dir;
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::permissions(tmp / "data" / "prefs.sqlite", fs::perms::owner_read);
                          return tmp / "data";
                        }}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 TEST(PrefsStore, DefaultDataDirFollowsXdgThenHome) {
   struct Saved {

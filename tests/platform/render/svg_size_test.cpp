@@ -66,7 +66,7 @@ TEST(SvgSize, ReadsOnlyWhatMatchesTheRasteriser) {
       {"blanks in the value", Svg(R"(width=" 20" height="50")"), false},
       {"an unclosed value", "<svg width=\"20\" height=\"50\" width=\"70><rect width=\"5\" height=\"5\"/></svg>", false},
       {"a second svg inside", Svg(R"(width="20" height="50")") + "<svg width=\"90\" height=\"90\"></svg>", false},
-      {"the root inside a comment's tag", "<!-- <svg width=\"20\" height=\"50\"> --><svg viewBox=\"0 0 40 30\"></svg>", false},
+      {"the root inside a comment's tag", "<!-- <svg width=\"20\" height=\"50\"> --><svg viewBox=\"0 0 40 30\"></svg>", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"GroupForbids", true, true, false, false, false, true},
                       SwitchCase{"InnerGroupIgnoresTheOuter", true, true, false, true, true, false},
                       SwitchCase{"OffAndNotInteractable", false, false, true, false, false, false}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 class Buttons : public ::testing::Test {
  protected:

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"FlexibleFillsTheWidth", C::Flexible, 1, K::UpperLeft, A::Horizontal, T::UpperLeft, kNone, 7, -1, 4, {-200, 105}, 4, 2},
         GridCase{"FixedRows", C::FixedRowCount, 2, K::UpperLeft, A::Horizontal, T::UpperLeft, kNone, 5, -1, 4, {-90, 105}, 3, 2},
         GridCase{"InactiveChildLeavesNoGap", C::FixedColumnCount, 3, K::UpperLeft, A::Horizontal, T::UpperLeft, kNone, 4, 1, 2, {-90, 175}, 3, 1}),
-    [](const auto& test) { return std::string(test.param.name); });
+    [](const auto& each) { return std::string(each.param.name); });
 
 class GridRelayout : public ::testing::Test {
  protected:

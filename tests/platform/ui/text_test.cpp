@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UiTextLanguages,
                                            Phrase{"Indonesian", "Ketuk untuk bermain"},
                                            Phrase{"Portuguese", "Parabéns! Você ganhou ação"},
                                            Phrase{"Hindi", "हिन्दी में खेलें"}),
-                         [](const auto& test) { return std::string(test.param.language); });
+                         [](const auto& each) { return std::string(each.param.language); });
 
 TEST_F(UiText, TheRasterIsReusedUntilTextStyleOrSizeChanges) {
   Text* t = Label("Level 12");
