@@ -31,7 +31,7 @@ void RegisterScenes(Engine& engine) {
 ScenarioSetup GameScenarioSetup() {
   ScenarioSetup setup;
   setup.addScenes = RegisterScenes;
-  setup.startUp = [](Engine& engine) { StartUp(engine, {.keepLog = true, .adsFromDevice = true}); };
+  setup.startUp = [](Engine& engine) { StartUp(engine, {.keepLog = true, .adsFromDevice = true, .headless = true}); };
   setup.gameReportsSound = true;
   return setup;
 }
@@ -56,7 +56,7 @@ int RunWindowed(const Options& options) {
   RenderSystem::Of(engine).SetDevice(device.get());
   Prefs::Of(engine).SetDataDir(options.dataDir);
   // The device's system network and clock are the desktop's own.
-  StartUp(engine);
+  StartUp(engine, {.fromNotification = options.fromNotification});
   RegisterScenes(engine);
   const std::string scene = options.scene.empty() ? "loading" : options.scene;
   if (!engine.LoadScene(scene)) {

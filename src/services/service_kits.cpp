@@ -3,6 +3,7 @@
 #include "services/ad_network.h"
 #include "services/analytics_service.h"
 #include "services/os_kit.h"
+#include "platform/notifications/notification_center.h"
 
 namespace tw {
 
@@ -17,6 +18,9 @@ ServiceKits& ServiceKits::Of(Engine& engine) {
 void ServiceKits::SetAds(std::unique_ptr<AdNetwork> ads) { ads_ = std::move(ads); }
 void ServiceKits::SetAnalytics(std::unique_ptr<AnalyticsService> analytics) { analytics_ = std::move(analytics); }
 void ServiceKits::SetOs(std::unique_ptr<OsKit> os) { os_ = std::move(os); }
+void ServiceKits::SetNotifications(std::unique_ptr<NotificationCenter> notifications) {
+  notifications_ = std::move(notifications);
+}
 
 void ServiceKits::BeginFrame(Engine&) {
   if (auto* pump = dynamic_cast<Pump*>(analytics_.get())) pump->DeliverCompletions();
