@@ -141,27 +141,24 @@ std::uint32_t DesktopNotifications::Show(const Notification& n, const std::strin
 DesktopNotifications::Answer DesktopNotifications::WaitForAnswer(std::uint32_t id, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (true) {
+    // The answer may have come in with the reply to Show, so what is queued is read first.
+    while (DBusMessage* raw = dbus_connection_pop_message(bus_->conn)) {
+      Message m(raw);
+      dbus_uint32_t which = 0, reason = 0;
+      const char* key = nullptr;
+      if (dbus_message_is_signal(raw, kInterface, "ActionInvoked") &&
+          dbus_message_get_args(raw, nullptr, DBUS_TYPE_UINT32, &which, DBUS_TYPE_STRING, &key, DBUS_TYPE_INVALID) &&
+          which == id)
+        return Answer::Action;
+      if (dbus_message_is_signal(raw, kInterface, "NotificationClosed") &&
+          dbus_message_get_args(raw, nullptr, DBUS_TYPE_UINT32, &which, DBUS_TYPE_UINT32, &reason, DBUS_TYPE_INVALID) &&
+          which == id)
+        return Answer::Closed;
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return Answer::NoAnswer;
     if (!dbus_connection_read_write(bus_->conn, static_cast<int>(std::min<long long>(left.count(), 60000))))
       return Answer::NoAnswer;  // the bus went away
-    while (DBusMessage* raw = dbus_connection_pop_message(bus_->conn)) {
-      Message m(raw);
-      dbus_uint32_t which = 0;
-      if (dbus_message_is_signal(raw, kInterface, "ActionInvoked")) {
-        const char* key = nullptr;
-        Error err;
-        if (dbus_message_get_args(raw, &err.e, DBUS_TYPE_UINT32, &which, DBUS_TYPE_STRING, &key, DBUS_TYPE_INVALID) &&
-            which == id)
-          return Answer::Action;
-      } else if (dbus_message_is_signal(raw, kInterface, "NotificationClosed")) {
-        dbus_uint32_t reason = 0;
-        Error err;
-        if (dbus_message_get_args(raw, &err.e, DBUS_TYPE_UINT32, &which, DBUS_TYPE_UINT32, &reason, DBUS_TYPE_INVALID) &&
-            which == id)
-          return Answer::Closed;
-      }
-    }
   }
 }
 
