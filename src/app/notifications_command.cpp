@@ -6,8 +6,8 @@
 #include <optional>
 #include <ostream>
 
-#include "core/data_key.h"
-#include "core/date_time.h"
+#include "game_core/data_key.h"
+#include "platform/os/date_time.h"
 #include "localisation/country_code.h"
 #include "localisation/csv_loader.h"
 #include "platform/content/content_path.h"

@@ -2,14 +2,15 @@
 
 #include <exception>
 
-#include "core/core_services.h"
-#include "localisation/localisation_system.h"
+#include "game_core/core_services.h"
+#include "game_core/localised_text.h"
+#include "game_core/provided.h"
 #include "platform/content/content_path.h"
 #include "platform/log/log.h"
 #include "platform/notifications/notification_center.h"
 #include "platform/os/app_identity.h"
 #include "platform/os/device.h"
-#include "services/service_kits.h"
+#include "platform/services/service_kits.h"
 
 namespace tw {
 
@@ -146,7 +147,7 @@ void NotificationManager::SendNotification(NotiType notiType, DateTime fireTime)
   if (!contents.empty()) {
     const std::string& key = contents[static_cast<std::size_t>(
         Device::Of(engine()).random().Range(0, static_cast<int>(contents.size())))];
-    LocalisationSystem* texts = LocalisationSystem::Instance();
+    LocalisedText* texts = Provided<LocalisedText>::Get();
     body = texts ? texts->GetLocalisedValue(key) : key;
   }
   SendNotification(kProductName, body, fireTime, std::nullopt, false, entry->ChannelID(), entry->SmallIconName(),

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/date_time.h"
-#include "core/singleton.h"
+#include "platform/os/date_time.h"
+#include "game_core/singleton.h"
 #include "services/notification_config.h"
 #include "services/noti_type.h"
 
