@@ -63,12 +63,16 @@ void NotificationManager::Start() {
   if (manager->openedFromNotification()) Guarded("clearing the shown reminders", [&] { manager->ClearDisplayed(); });
 }
 
-bool NotificationManager::PlannedThisMonth() const {
+ScheduleNotificationProfile NotificationManager::LastPlanned() const {
   PrefsStore& prefs = CoreServices::Prefs(engine());
-  const int month = prefs.GetInt(kMonthKey, 0);
-  const int year = prefs.GetInt(kYearKey, 0);
-  if (month == 0 && year == 0) return false;
-  return !(currentYear > year || (currentYear == year && currentMonth > month));
+  return {prefs.GetInt(kMonthKey, 0), prefs.GetInt(kYearKey, 0)};
+}
+
+bool NotificationManager::PlannedThisMonth() const {
+  const ScheduleNotificationProfile last = LastPlanned();
+  if (last.month == 0 && last.year == 0) return false;
+  // A clock set back (or a store from a later month) plans nothing until that month is past.
+  return !(currentYear > last.year || (currentYear == last.year && currentMonth > last.month));
 }
 
 void NotificationManager::OnInitChannelNoti() {

@@ -74,6 +74,8 @@ class NotificationManager : public Singleton<NotificationManager> {
   std::string_view TypeName() const override { return ClassName; }
 
  private:
+  /// The month and year of the last planning run, from the store; 0 and 0 for never.
+  ScheduleNotificationProfile LastPlanned() const;
   /// Whether the month was planned already.
   bool PlannedThisMonth() const;
   DateTime Now() const;
