@@ -28,10 +28,12 @@ void RegisterScenes(Engine& engine) {
   engine.AddScene(SceneFromFile(engine, kSampleScene, "scenes/sample.json"));
 }
 
-ScenarioSetup GameScenarioSetup() {
+ScenarioSetup GameScenarioSetup(bool fromNotification) {
   ScenarioSetup setup;
   setup.addScenes = RegisterScenes;
-  setup.startUp = [](Engine& engine) { StartUp(engine, {.keepLog = true, .adsFromDevice = true, .headless = true}); };
+  setup.startUp = [fromNotification](Engine& engine) {
+    StartUp(engine, {.keepLog = true, .adsFromDevice = true, .headless = true, .fromNotification = fromNotification});
+  };
   setup.gameReportsSound = true;
   return setup;
 }

@@ -26,7 +26,7 @@ namespace {
 int RunHeadless(const tw::app::Options& options) {
   if (options.width > 0) tw::Screen::SetSize(options.width, options.height);
   if (!options.scenario.empty()) {
-    return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(), std::cout);
+    return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(options.fromNotification), std::cout);
   }
   tw::Engine engine;
   tw::ConnectSubsystems(engine);

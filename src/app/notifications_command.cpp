@@ -33,23 +33,27 @@ constexpr const char* kActionLabelKey = "reminder_action";
 struct Words {
   std::string dataDir;
   std::vector<std::string> rest;
+  /// Set when the command is over before it starts: 0 after --help, 2 for a wrong option.
+  std::optional<int> done;
 };
 
 // Options come before the verb; after it every word is the command's own.
-std::optional<Words> Split(const std::vector<std::string>& args, std::ostream& err, const char* usage,
-                           const char* name, bool& help) {
+Words Split(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const char* usage,
+            const char* name) {
   Words w;
   std::size_t i = 0;
   for (; i < args.size() && args[i].starts_with("-"); ++i) {
     if (args[i] == "--help" || args[i] == "-h") {
-      help = true;
+      out << usage;
+      w.done = 0;
       return w;
     }
     if (args[i] != "--data-dir" || i + 1 >= args.size()) {
       err << "trickywits " << name << ": "
           << (args[i] == "--data-dir" ? "--data-dir needs a folder" : "unknown option '" + args[i] + "'") << "\n"
           << usage;
-      return std::nullopt;
+      w.done = 2;
+      return w;
     }
     w.dataDir = args[++i];
   }
@@ -89,25 +93,20 @@ std::string ActionLabel(const fs::path& dataDir) {
 }  // namespace
 
 int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  bool help = false;
-  auto words = Split(args, err, kUsage, "notifications", help);
-  if (!words) return 2;
-  if (help) {
-    out << kUsage;
-    return 0;
-  }
-  if (words->rest.size() != 1) {
-    err << "trickywits notifications: " << (words->rest.empty() ? "no command given" : "too many words") << "\n"
+  const Words words = Split(args, out, err, kUsage, "notifications");
+  if (words.done) return *words.done;
+  if (words.rest.size() != 1) {
+    err << "trickywits notifications: " << (words.rest.empty() ? "no command given" : "too many words") << "\n"
         << kUsage;
     return 2;
   }
-  const std::string& verb = words->rest[0];
+  const std::string& verb = words.rest[0];
   if (verb != "allow" && verb != "deny" && verb != "list" && verb != "cancel-all") {
     err << "trickywits notifications: unknown command '" << verb << "'\n" << kUsage;
     return 2;
   }
   try {
-    const fs::path dataDir = ResolveDataDir(words->dataDir);
+    const fs::path dataDir = ResolveDataDir(words.dataDir);
     NotificationCenter center(dataDir, ChooseNotificationDelivery({.headless = false, .program = {}, .dataDir = dataDir}));
     if (verb == "allow" || verb == "deny") {
       center.SetAllowed(verb == "allow", std::chrono::floor<std::chrono::seconds>(LocalNow()));
@@ -128,22 +127,17 @@ int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& 
 }
 
 int RunNotifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  bool help = false;
-  auto words = Split(args, err, kNotifyUsage, "notify", help);
-  if (!words) return 2;
-  if (help) {
-    out << kNotifyUsage;
-    return 0;
-  }
+  const Words words = Split(args, out, err, kNotifyUsage, "notify");
+  if (words.done) return *words.done;
   std::int64_t id = 0;
-  const std::string idText = words->rest.size() == 1 ? words->rest[0] : std::string();
+  const std::string idText = words.rest.size() == 1 ? words.rest[0] : std::string();
   const auto [end, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
   if (idText.empty() || ec != std::errc{} || end != idText.data() + idText.size() || id <= 0) {
     err << "trickywits notify: expected one reminder id, a whole number above 0\n" << kNotifyUsage;
     return 2;
   }
   try {
-    const fs::path dataDir = ResolveDataDir(words->dataDir);
+    const fs::path dataDir = ResolveDataDir(words.dataDir);
     NotificationStore store(dataDir);
     const auto planned = store.Find(id);
     if (!planned) {

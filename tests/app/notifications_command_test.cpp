@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "platform/notifications/notification_store.h"
 #include "support/notifications_fixture.h"
 #include "support/run_binary.h"
 #include "support/temp_dir.h"
@@ -80,6 +81,27 @@ TEST_F(RemindersOnTimers, AStartWithRemindersOffMakesNoTimers) {
   ASSERT_EQ(Notifications("allow").code, 0);
   EXPECT_THAT(systemd.TakeCalls(),
               ElementsAre(test::kStopAllTimers, test::TimerArmCall(TW_BINARY_PATH, data.path(), 1, "2027-01-31 22:00:00")));
+}
+
+TEST_F(RemindersOnTimers, AStartFromAReminderTakesTheShownOnesOffTheScreen) {
+  test::PrivateSessionBus bus;
+  if (!bus.ok()) GTEST_SKIP() << "dbus-daemon is not installed (scripts/setup installs it)";
+  test::FakeNotificationService desktop(bus.address());
+  ASSERT_TRUE(desktop.ready());
+  {
+    NotificationStore store(data.path());
+    store.AddDisplayed(41);
+    store.AddDisplayed(42);
+  }
+  const auto scenario = data.path() / "start.json";
+  std::ofstream(scenario) << R"({"clock": "2027-01-31T23:00:00", "start": "game", "data_dir": ")"
+                          << data.path().string() << R"(", "steps": [{"wait": 0.2}]})";
+
+  ASSERT_EQ(test::RunBinary({"--headless", "--scenario", scenario.string()}).code, 0);
+  EXPECT_TRUE(desktop.closed().empty()) << "a start from the game's own icon leaves them";
+  ASSERT_EQ(test::RunBinary({"--headless", "--from-notification", "--scenario", scenario.string()}).code, 0);
+  EXPECT_THAT(desktop.closed(), ElementsAre(41u, 42u));
+  EXPECT_TRUE(NotificationStore(data.path()).Displayed().empty());
 }
 
 TEST(NotificationsCommand, RefusesAWrongCommandLine) {
