@@ -25,6 +25,14 @@ std::string CalendarTime(std::chrono::local_seconds time) {
   return text;
 }
 
+// systemd replaces ${NAME} and $NAME in the words of the command it runs, and reads "$$" as
+// one "$"; a folder named with a dollar must reach the command as it is.
+std::string Literal(const std::string& word) {
+  std::string out;
+  for (char c : word) out += c == '$' ? std::string("$$") : std::string(1, c);
+  return out;
+}
+
 }  // namespace
 
 SystemdTimers::SystemdTimers(std::filesystem::path program, std::filesystem::path dataDir)
@@ -44,10 +52,10 @@ std::vector<std::string> SystemdTimers::ArmCommand(const PlannedNotification& pl
       std::string("--unit=") + kUnitPrefix + id,
       "--description=Tricky Wits reminder " + id,
       "--",
-      program_.string(),
+      Literal(program_.string()),
       "notify",
       "--data-dir",
-      dataDir_.string(),
+      Literal(dataDir_.string()),
       id,
   };
 }

@@ -182,6 +182,13 @@ TEST_F(Timers, AReminderTextOfShellSyntaxReachesTheDesktopUnchangedAndRunsNothin
   EXPECT_TRUE(center->store().Displayed().empty());
 }
 
+TEST(TimerCommand, KeepsADollarInAFolderNameLiteralForSystemd) {
+  const SystemdTimers timers("/opt/a$b/trickywits", "/home/p/${HOME}");
+  const auto argv = timers.ArmCommand({5, Reminder(At(2026, 12, 23, 12), "noon")});
+  EXPECT_THAT(argv, ::testing::Contains("/opt/a$$b/trickywits"));
+  EXPECT_THAT(argv, ::testing::Contains("/home/p/$${HOME}"));
+}
+
 TEST_F(Timers, NotifyRefusesAnUnknownReminderAndAWrongCommandLine) {
   NotificationStore store(data.path());
   struct Case {
