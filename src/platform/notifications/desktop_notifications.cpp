@@ -3,6 +3,8 @@
 #include <dbus/dbus.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -36,7 +38,21 @@ struct Message {
   Message& operator=(const Message&) = delete;
 };
 
+// Where libdbus would look, without its last resort: with neither, it would start a bus
+// daemon of its own for the display, which a game has no business doing.
+bool SessionBusNamed() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address && *address) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  return runtime && *runtime && std::filesystem::is_socket(std::filesystem::path(runtime) / "bus", ec);
+}
+
 DBusConnection* ConnectSession(std::string* why) {
+  if (!SessionBusNamed()) {
+    if (why) *why = "no user session bus";
+    return nullptr;
+  }
   Error err;
   DBusConnection* c = dbus_bus_get_private(DBUS_BUS_SESSION, &err.e);
   if (!c) {
