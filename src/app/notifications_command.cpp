@@ -113,7 +113,7 @@ int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& 
     } else if (verb == "cancel-all") {
       center.CancelAll();
     } else {
-      out << "# reminders " << (center.allowed() ? "on" : "off") << ", delivered by " << center.delivery().name()
+      out << "# reminders " << (center.allowed() ? "on" : "off") << ", delivery: " << center.delivery().name()
           << "\n";
       for (const PlannedNotification& p : center.Planned())
         out << p.id << '\t' << FormatDeliveryTime(p.notification.deliveryTime) << '\t' << p.notification.group << '\t'

@@ -58,17 +58,17 @@ TEST_F(RemindersOnTimers, AnAllowedStartPlansTheMonthAsTimersAndCancelAllStopsTh
   ASSERT_EQ(list.code, 0);
   const auto lines = Lines(list.out);
   ASSERT_EQ(lines.size(), 11u) << list.out;
-  EXPECT_EQ(lines[0], "# reminders on, delivered by systemd");
+  EXPECT_EQ(lines[0], "# reminders on, delivery: systemd");
   EXPECT_THAT(lines[1], HasSubstr("1\t2027-01-29T12:00:00\tdaily_reminders\t"));
   EXPECT_THAT(lines[10], HasSubstr("10\t2027-01-31T22:00:00\tweekend_reminders\t"));
 
   ASSERT_EQ(Notifications("cancel-all").code, 0);
   EXPECT_THAT(systemd.TakeCalls(), ElementsAre(test::kStopAllTimers));
-  EXPECT_THAT(Lines(Notifications("list").out), ElementsAre("# reminders on, delivered by systemd"));
+  EXPECT_THAT(Lines(Notifications("list").out), ElementsAre("# reminders on, delivery: systemd"));
 
   ASSERT_EQ(Notifications("deny").code, 0);
   EXPECT_THAT(systemd.TakeCalls(), ElementsAre(test::kStopAllTimers));
-  EXPECT_THAT(Lines(Notifications("list").out), ElementsAre("# reminders off, delivered by systemd"));
+  EXPECT_THAT(Lines(Notifications("list").out), ElementsAre("# reminders off, delivery: systemd"));
 }
 
 TEST_F(RemindersOnTimers, AStartWithRemindersOffMakesNoTimers) {
