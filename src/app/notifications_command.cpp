@@ -119,6 +119,8 @@ int RunNotificationsCommand(const std::vector<std::string>& args, std::ostream& 
         out << p.id << '\t' << FormatDeliveryTime(p.notification.deliveryTime) << '\t' << p.notification.group << '\t'
             << OneLine(p.notification.body) << '\n';
     }
+    // A timer that could not be made or stopped is this command's failure, not a quiet one.
+    center.Settle();
   } catch (const std::exception& e) {
     err << "trickywits notifications: " << e.what() << "\n";
     return 1;

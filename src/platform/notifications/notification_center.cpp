@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
+#include "platform/log/log.h"
+
 namespace tw {
 
 NotificationCenter::NotificationCenter(const std::filesystem::path& dataDir,
@@ -39,24 +43,26 @@ void NotificationCenter::SetAllowed(bool allowed, std::chrono::local_seconds now
   // Both ways start clean, so a repeated "on" never arms a reminder twice.
   delivery_->DisarmAll();
   if (!allowed) return;
-  // One reminder that cannot be armed does not keep the others from firing.
-  int failed = 0;
-  std::string first;
-  for (const PlannedNotification& p : store_.Planned()) {
-    if (p.notification.deliveryTime <= now) continue;
-    try {
-      delivery_->Arm(p);
-    } catch (const NotificationError& e) {
-      if (failed++ == 0) first = e.what();
-    }
-  }
-  if (failed > 0) throw NotificationError(std::to_string(failed) + " reminders could not be armed; the first: " + first);
+  for (const PlannedNotification& p : store_.Planned())
+    if (p.notification.deliveryTime > now) delivery_->Arm(p);
 }
 
 void NotificationCenter::ClearDisplayed() {
   const std::vector<std::uint32_t> shown = store_.Displayed();
   if (!shown.empty()) delivery_->CloseDisplayed(shown);
   store_.ClearDisplayed();
+}
+
+
+void NotificationCenter::DeliverCompletions() {
+  for (const std::string& failure : delivery_->TakeFailures(/*waitForAll=*/false)) log::Error("{}", failure);
+}
+
+void NotificationCenter::Settle() {
+  const std::vector<std::string> failures = delivery_->TakeFailures(/*waitForAll=*/true);
+  if (failures.empty()) return;
+  throw NotificationError(failures.size() == 1 ? failures[0]
+                                               : failures[0] + fmt::format(" (and {} more)", failures.size() - 1));
 }
 
 }  // namespace tw

@@ -14,7 +14,8 @@
 namespace tw {
 
 /// Lifetime: owns its store and delivery until destroyed; main thread only. Store failures
-/// and delivery failures throw NotificationError; a reminder whose arming failed stays
+/// throw NotificationError. A delivery may work in the background: its failures come out of
+/// DeliverCompletions (to the log) or Settle (thrown). A reminder whose arming failed stays
 /// planned and is armed again the next time the player allows reminders.
 class NotificationCenter {
  public:
@@ -42,6 +43,11 @@ class NotificationCenter {
   void SetOpenedFromNotification(bool opened) { openedFromNotification_ = opened; }
   /// Takes every reminder still on screen away.
   void ClearDisplayed();
+
+  /// Logs what the delivery failed to do since the last call; once a frame.
+  void DeliverCompletions();
+  /// Waits for the delivery's work to finish; throws NotificationError if any of it failed.
+  void Settle();
 
   NotificationStore& store() { return store_; }
   NotificationDelivery& delivery() { return *delivery_; }

@@ -2,6 +2,7 @@
 // NotificationDelivery: how planned reminders reach the player. The notifications package
 // keeps the plan; a delivery turns each reminder into something that fires at its time.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,12 @@ class NotificationDelivery {
   virtual void DisarmAll() = 0;
   /// Takes the given reminders off the screen.
   virtual void CloseDisplayed(const std::vector<std::uint32_t>& desktopIds) { (void)desktopIds; }
+  /// A delivery may finish its work in the background: this says what failed since the last
+  /// call, after waiting for all of it to finish when asked.
+  virtual std::vector<std::string> TakeFailures(bool waitForAll) {
+    (void)waitForAll;
+    return {};
+  }
 };
 
 }  // namespace tw

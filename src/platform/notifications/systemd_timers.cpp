@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <utility>
+
 #include "platform/notifications/desktop_notifications.h"
 #include "platform/os/process.h"
 
@@ -9,13 +12,14 @@ namespace tw {
 
 namespace {
 
-void Run(const std::vector<std::string>& argv) {
+// Why a command failed, or nothing when it succeeded.
+std::optional<std::string> Run(const std::vector<std::string>& argv) {
   const ProcessResult r = RunProcess(argv);
-  if (r.ok()) return;
+  if (r.ok()) return std::nullopt;
   std::string line;
   for (const std::string& a : argv) line += (line.empty() ? "" : " ") + a;
-  throw NotificationError(r.status < 0 ? fmt::format("reminders: {}", r.error)
-                                       : fmt::format("reminders: '{}' ended with status {}", line, r.status));
+  return r.status < 0 ? fmt::format("reminders: {}", r.error)
+                      : fmt::format("reminders: '{}' ended with status {}", line, r.status);
 }
 
 // "2026-12-23 12:00:00", the calendar form systemd reads.
@@ -37,6 +41,48 @@ std::string Literal(const std::string& word) {
 
 SystemdTimers::SystemdTimers(std::filesystem::path program, std::filesystem::path dataDir)
     : program_(std::move(program)), dataDir_(std::move(dataDir)) {}
+
+SystemdTimers::~SystemdTimers() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void SystemdTimers::Enqueue(std::vector<std::string> argv) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(argv));
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  }
+  changed_.notify_all();
+}
+
+void SystemdTimers::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    // Stopping still finishes the queue: the game may quit right after planning.
+    if (queue_.empty()) return;
+    std::vector<std::string> argv = std::move(queue_.front());
+    queue_.pop_front();
+    running_ = true;
+    lock.unlock();
+    std::optional<std::string> failure = Run(argv);
+    lock.lock();
+    running_ = false;
+    if (failure) failures_.push_back(std::move(*failure));
+    changed_.notify_all();
+  }
+}
+
+std::vector<std::string> SystemdTimers::TakeFailures(bool waitForAll) {
+  std::unique_lock lock(mutex_);
+  if (waitForAll) changed_.wait(lock, [this] { return queue_.empty() && !running_; });
+  return std::exchange(failures_, {});
+}
 
 std::vector<std::string> SystemdTimers::ArmCommand(const PlannedNotification& planned) const {
   const std::string id = std::to_string(planned.id);
@@ -60,15 +106,15 @@ std::vector<std::string> SystemdTimers::ArmCommand(const PlannedNotification& pl
   };
 }
 
-void SystemdTimers::Arm(const PlannedNotification& planned) { Run(ArmCommand(planned)); }
+void SystemdTimers::Arm(const PlannedNotification& planned) { Enqueue(ArmCommand(planned)); }
 
 void SystemdTimers::Disarm(std::int64_t id) {
-  Run({"systemctl", "--user", "stop", std::string(kUnitPrefix) + std::to_string(id) + ".timer"});
+  Enqueue({"systemctl", "--user", "stop", std::string(kUnitPrefix) + std::to_string(id) + ".timer"});
 }
 
 void SystemdTimers::DisarmAll() {
   // systemctl matches the pattern against the loaded units itself; no shell sees it.
-  Run({"systemctl", "--user", "stop", std::string(kUnitPrefix) + "*.timer"});
+  Enqueue({"systemctl", "--user", "stop", std::string(kUnitPrefix) + "*.timer"});
 }
 
 void SystemdTimers::CloseDisplayed(const std::vector<std::uint32_t>& desktopIds) {

@@ -24,6 +24,7 @@ void ServiceKits::SetNotifications(std::unique_ptr<NotificationCenter> notificat
 
 void ServiceKits::BeginFrame(Engine&) {
   if (auto* pump = dynamic_cast<Pump*>(analytics_.get())) pump->DeliverCompletions();
+  if (notifications_) notifications_->DeliverCompletions();
 }
 
 }  // namespace tw

@@ -109,20 +109,25 @@ TEST_F(Timers, AreMadeOnlyWhileAllowedAndOnlyForRemindersStillToCome) {
   auto center = Center();
   const auto past = center->Schedule(Reminder(At(2026, 12, 23, 9), "gone by"));
   const auto noon = center->Schedule(Reminder(At(2026, 12, 23, 12), "noon"));
+  center->Settle();
   EXPECT_TRUE(systemd.TakeCalls().empty()) << "nothing reaches the player before they say yes";
   (void)past;
 
   center->SetAllowed(true, At(2026, 12, 23, 10));
+  center->Settle();
   EXPECT_THAT(systemd.TakeCalls(), ElementsAre(stopAll, ArmCall(noon, "2026-12-23 12:00:00")));
 
   const auto evening = center->Schedule(Reminder(At(2026, 12, 23, 21), "evening"));
+  center->Settle();
   EXPECT_THAT(systemd.TakeCalls(), ElementsAre(ArmCall(evening, "2026-12-23 21:00:00")));
   center->Cancel(evening);
+  center->Settle();
   EXPECT_THAT(systemd.TakeCalls(),
               ElementsAre(std::vector<std::string>{"systemctl", "--user", "stop",
                                                    "trickywits-reminder-" + std::to_string(evening) + ".timer"}));
 
   center->SetAllowed(false, At(2026, 12, 23, 10));
+  center->Settle();
   EXPECT_THAT(systemd.TakeCalls(), ElementsAre(stopAll));
   EXPECT_THAT(Bodies(center->Planned()), ElementsAre("gone by", "noon")) << "off keeps the plan";
 }
@@ -130,17 +135,21 @@ TEST_F(Timers, AreMadeOnlyWhileAllowedAndOnlyForRemindersStillToCome) {
 TEST_F(Timers, AFailedTimerIsAnErrorAndTheReminderStaysPlanned) {
   auto center = Center();
   center->SetAllowed(true, At(2026, 12, 23, 10));
+  center->Settle();
   systemd.TakeCalls();
   std::ofstream(systemd.failFlag()) << "";
+  center->Schedule(Reminder(At(2026, 12, 23, 12), "noon"));
   try {
-    center->Schedule(Reminder(At(2026, 12, 23, 12), "noon"));
+    center->Settle();
     FAIL() << "a failed systemd-run went unnoticed";
   } catch (const NotificationError& e) {
-    EXPECT_THAT(e.what(), HasSubstr("status 3"));
+    EXPECT_THAT(e.what(), HasSubstr("ended with status 3"));
   }
+  center->Settle();  // a failure is told once
   EXPECT_THAT(Bodies(center->Planned()), ElementsAre("noon"));
   std::filesystem::remove(systemd.failFlag());
   center->SetAllowed(true, At(2026, 12, 23, 10));
+  center->Settle();
   EXPECT_EQ(systemd.TakeCalls().size(), 3u) << "turned on again, the kept reminder gets its timer";
 }
 
@@ -157,6 +166,7 @@ TEST_F(Timers, AReminderTextOfShellSyntaxReachesTheDesktopUnchangedAndRunsNothin
       data.path(), std::make_unique<SystemdTimers>(TW_BINARY_PATH, data.path()));
   center->SetAllowed(true, At(2026, 12, 23, 10));
   center->Schedule(Reminder(At(2026, 12, 23, 12), body));
+  center->Settle();
   const auto calls = systemd.TakeCalls();
   ASSERT_EQ(calls.size(), 2u);
   for (const std::string& word : calls[1]) EXPECT_THAT(word, Not(HasSubstr("touch"))) << "the text is data only";
