@@ -18,11 +18,18 @@ SqliteConnection::SqliteConnection(const fs::path& file, Fail fail) : file_(file
   std::error_code ec;
   fs::create_directories(file_.parent_path(), ec);
   if (ec) fail_(fmt::format("{}: cannot create the folder: {}", file_.string(), ec.message()));
-  if (sqlite3_open_v2(file_.c_str(), &conn_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    Raise("open");
-  sqlite3_busy_timeout(conn_, kBusyTimeoutMs);
-  Exec("PRAGMA journal_mode=WAL", "journal mode");
-  Exec("PRAGMA foreign_keys=ON", "foreign keys");
+  // A constructor that throws runs no destructor, so the handle is closed here on the way out.
+  try {
+    if (sqlite3_open_v2(file_.c_str(), &conn_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+      Raise("open");
+    sqlite3_busy_timeout(conn_, kBusyTimeoutMs);
+    Exec("PRAGMA journal_mode=WAL", "journal mode");
+    Exec("PRAGMA foreign_keys=ON", "foreign keys");
+  } catch (...) {
+    sqlite3_close_v2(conn_);
+    conn_ = nullptr;
+    throw;
+  }
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close_v2(conn_); }
