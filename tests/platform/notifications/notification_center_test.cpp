@@ -13,6 +13,7 @@
 #include "platform/notifications/quiet_deliveries.h"
 #include "platform/notifications/systemd_timers.h"
 #include "platform/os/process.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace tw {
 namespace {
@@ -171,6 +172,8 @@ TEST_F(Timers, AReminderTextOfShellSyntaxReachesTheDesktopUnchangedAndRunsNothin
   ASSERT_EQ(calls.size(), 2u);
   for (const std::string& word : calls[1]) EXPECT_THAT(word, Not(HasSubstr("touch"))) << "the text is data only";
 
+  // The player reads Hindi: the reminder's button says so.
+  PrefsStore(data.path()).SetInt("CurrentLanguage", 2);
   // What systemd would run at noon: the words after "--", as they are.
   const auto dash = std::find(calls[1].begin(), calls[1].end(), "--");
   ASSERT_NE(dash, calls[1].end());
@@ -183,7 +186,7 @@ TEST_F(Timers, AReminderTextOfShellSyntaxReachesTheDesktopUnchangedAndRunsNothin
   EXPECT_EQ(seen[0].summary, "Tricky Wits");
   EXPECT_EQ(seen[0].icon, "/icons/small.svg");
   EXPECT_EQ(seen[0].imagePath, "/icons/large.svg");
-  EXPECT_THAT(seen[0].actions, ElementsAre("default", "Play"));
+  EXPECT_THAT(seen[0].actions, ElementsAre("default", "खेलो"));
   EXPECT_FALSE(std::filesystem::exists(marker)) << "a word of the text was run as a command";
 
   // Opened from that reminder, the game takes what is still shown off the screen.
