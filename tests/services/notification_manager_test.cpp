@@ -10,6 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game_core/core_services.h"
+#include "platform/content/content_path.h"
+#include "platform/notifications/notification_center.h"
+#include "platform/notifications/quiet_deliveries.h"
+#include "platform/services/service_kits.h"
+#include "services/notification_manager.h"
+#include "support/core_test_support.h"
 #include "support/notifications_fixture.h"
 #include "support/run_binary.h"
 #include "support/scenario_files.h"
@@ -80,6 +87,64 @@ TEST(ReminderPlan, ASecondStartInTheSameMonthCancelsNothing) {
   EXPECT_THAT(list.out, ::testing::HasSubstr("1\t2026-12-31T12:00:00\tdaily_reminders\t"));
   EXPECT_THAT(list.out, ::testing::HasSubstr("2\t2026-12-31T21:00:00\tdaily_reminders\t"))
       << "the first start's plan is still there after the second";
+}
+
+// The manager alone on a game run whose clock reads 31 December 2026, 10:00, with the stored
+// schedule as its package and one configuration entry, for the evening reminder only.
+class ManagerOnAStoredSchedule : public ::testing::Test {
+ protected:
+  ManagerOnAStoredSchedule() {
+    using namespace std::chrono;
+    CoreServices::Of(run.engine).SetClock([] { return local_days{year{2026} / December / 31} + hours{10}; });
+    auto owned = std::make_unique<NotificationCenter>(dir.path(), std::make_unique<StoredOnlyDelivery>());
+    center = owned.get();
+    ServiceKits::Of(run.engine).SetNotifications(std::move(owned));
+  }
+  NotificationManager* Start() {
+    auto config = std::make_shared<NotificationConfig>();
+    NotificationConfig::NotiData evening;
+    evening.notiType = NotiType::DAILY_9_PM;
+    evening.channelID = "evening";
+    evening.channelName = "Evening";
+    evening.smallIconName = "sprites/notifications/reminder_small.svg";
+    evening.largeIconName = "sprites/notifications/reminder_large.svg";
+    config->dataList = {evening};
+    run.engine.BeginBatch();
+    auto* manager = run.engine.CreateObject("Reminders")->AddComponent<NotificationManager>();
+    manager->data = config;
+    manager->contents = {"reminder_1"};
+    run.engine.EndBatch();
+    run.engine.Frame(1.0f / 60);
+    return manager;
+  }
+  test::TempDir dir;
+  test::GameRun run{dir.path()};
+  NotificationCenter* center = nullptr;
+};
+
+TEST_F(ManagerOnAStoredSchedule, SkipsATypeWithoutAnEntryAndPlansTheRest) {
+  center->store().AddDisplayed(7);
+  Start();
+  EXPECT_EQ(center->store().Displayed().size(), 1u) << "started from its icon, the game leaves the tray alone";
+  const auto planned = center->Planned();
+  ASSERT_EQ(planned.size(), 1u) << "noon has no entry, so only the evening is planned";
+  const Notification& n = planned[0].notification;
+  EXPECT_EQ(FormatDeliveryTime(n.deliveryTime), "2026-12-31T21:00:00");
+  EXPECT_EQ(n.title, "Tricky Wits");
+  EXPECT_EQ(n.body, "reminder_1") << "without a text table the key is all there is";
+  EXPECT_EQ(n.group, "evening");
+  EXPECT_EQ(n.smallIcon, (ContentRoot() / "sprites/notifications/reminder_small.svg").string());
+  EXPECT_FALSE(n.badgeNumber);
+  EXPECT_THAT(center->Channels(), ::testing::ElementsAre(NotificationChannel{"evening", "Evening", ""}));
+  EXPECT_EQ(run.prefs().GetInt("monthNoti"), 12);
+  EXPECT_EQ(run.prefs().GetInt("YeahNoti"), 2026);
+}
+
+TEST_F(ManagerOnAStoredSchedule, OpenedFromAReminderClearsTheShownOnes) {
+  center->store().AddDisplayed(7);
+  center->SetOpenedFromNotification(true);
+  Start();
+  EXPECT_TRUE(center->store().Displayed().empty());
 }
 
 }  // namespace
