@@ -24,10 +24,12 @@ namespace detail {
 class DocumentParser;
 }
 
-/// The objects and components of one instance, by their index in the parsed file.
+/// The objects and components of one instance, by their index in the parsed file; for a
+/// field that came from a placed template, by index in that template (the view starts
+/// where its objects and components start).
 struct InstanceLinks {
-  std::vector<GameObject*> objects;
-  std::vector<Component*> components;
+  GameObject* const* objects = nullptr;
+  Component* const* components = nullptr;
 };
 
 /// A reference parsed from a file: an object index and a component index, where
