@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content_test_support.h"
+#include "support/content_test_support.h"
 #include "platform/content/content_error.h"
 #include "platform/content/template.h"
 #include "platform/content/template_library.h"
