@@ -61,7 +61,8 @@ class FieldContext {
   /// Required fields refuse null; optional references may be null (empty).
   bool required() const { return required_; }
 
-  /// {"ref": "Root/Panel/Button"}: an object of the same file.
+  /// {"ref": "Root/Panel/Button"} or {"ref": "../Button"}: an object of the same file, by
+  /// path from a root or from the object this context belongs to.
   RefTarget ResolveObjectRef(const ContentValue& value) const;
   /// {"ref": "Root/Panel/Button", "component": "Button"}: a component of the same file.
   /// Without "component", the first component of the object that fits the field.
