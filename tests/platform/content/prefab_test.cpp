@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/content_test_support.h"
+#include "platform/content/component_type.h"
 #include "platform/content/content_error.h"
 #include "platform/content/template.h"
 #include "platform/content/template_library.h"
@@ -14,9 +15,17 @@
 namespace tw::testing {
 namespace {
 
+/// Keeps every value its field is set to, so a field set twice shows.
+struct Tally : Component {
+  std::vector<int> seen;
+};
+
 class Prefabs : public ::testing::Test {
  protected:
-  Prefabs() { RegisterTestTypes(registry); }
+  Prefabs() {
+    RegisterTestTypes(registry);
+    ComponentType<Tally>(registry, "Tally").Field("add", [](Tally& t, int v) { t.seen.push_back(v); });
+  }
   GameObject* Build(const std::string& path) {
     TemplateLibrary library(content.root(), registry);
     return library.Load(path).Instantiate(engine);
@@ -74,6 +83,8 @@ TEST_F(Prefabs, OverridesChangeOnlyWhatTheyNameAndThePrefabWiresItselfUnderAnyNa
   GameObject* wrong = board->Find("Slot/Wrong");
   ASSERT_TRUE(wrong);
 
+  EXPECT_EQ(board->Find("Slot")->layer(), 5) << "an object without a layer takes its parent's";
+
   // Object keys and the transform key by key.
   EXPECT_EQ(wrong->tag(), "W");
   EXPECT_TRUE(wrong->activeSelf());
@@ -122,7 +133,8 @@ TEST_F(Prefabs, PlacedTemplatesPlaceOthersAndSourcesListEveryFileOnce) {
   content.Write("templates/parts/mark.json", kMark);
   content.Write("templates/parts/item.json", R"({
     "name": "Item", "layer": 3, "rectTransform": {},
-    "components": [{"type": "Link", "target": {"ref": "./Wrong"}, "dial": {"ref": "./Wrong/Inner"}}],
+    "components": [{"type": "Link", "target": {"ref": "./Wrong"}, "dial": {"ref": "./Wrong/Inner"}},
+                   {"type": "Tally", "add": 1}],
     "children": [{"template": "templates/parts/mark.json", "name": "Wrong",
                   "components": [{"type": "Dial", "count": 4}]}]
   })");
@@ -131,6 +143,7 @@ TEST_F(Prefabs, PlacedTemplatesPlaceOthersAndSourcesListEveryFileOnce) {
     "children": [
       {"template": "templates/parts/item.json", "name": "A"},
       {"template": "templates/parts/item.json", "name": "B", "layer": 6,
+       "components": [{"type": "Tally", "add": 2}],
        "children": [{"name": "Wrong", "components": [{"type": "Dial", "count": 5}]}]}
     ]
   })");
@@ -148,8 +161,9 @@ TEST_F(Prefabs, PlacedTemplatesPlaceOthersAndSourcesListEveryFileOnce) {
       const char* item;
       int count;
       int layer;
+      int tally;
     };
-    for (const Expect& e : {Expect{"A", 4, 3}, Expect{"B", 5, 6}}) {
+    for (const Expect& e : {Expect{"A", 4, 3, 1}, Expect{"B", 5, 6, 2}}) {
       SCOPED_TRACE(e.item);
       GameObject* item = root->Find(e.item);
       ASSERT_TRUE(item);
@@ -160,6 +174,7 @@ TEST_F(Prefabs, PlacedTemplatesPlaceOthersAndSourcesListEveryFileOnce) {
       EXPECT_EQ(wrong->GetComponent<Link>()->target.get(), wrong->Find("Inner"));
       EXPECT_EQ(wrong->GetComponent<Dial>()->count, e.count);
       EXPECT_EQ(wrong->Find("Inner/Deep")->layer(), e.layer);
+      EXPECT_EQ(item->GetComponent<Tally>()->seen, std::vector<int>{e.tally}) << "an override replaces the value";
     }
   }
 }
