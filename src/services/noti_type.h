@@ -31,14 +31,14 @@ void DefineNotiTypeNames();
 struct NotiDataConfig {
   int time = 0;
   NotiType type = NotiType::NONE;
-  NotiDataConfig(NotiType type, int time) : time(time), type(type) {}
+  NotiDataConfig(NotiType slotType, int hour) : time(hour), type(slotType) {}
 };
 
 /// The month (1 to 12) and year of a planning run.
 struct ScheduleNotificationProfile {
   int month = 0;
   int year = 0;
-  ScheduleNotificationProfile(int month, int year) : month(month), year(year) {}
+  ScheduleNotificationProfile(int runMonth, int runYear) : month(runMonth), year(runYear) {}
 };
 
 }  // namespace tw

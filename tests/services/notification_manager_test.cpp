@@ -71,7 +71,7 @@ std::vector<std::filesystem::path> ReminderScenarios() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Month, ReminderScenario, ::testing::ValuesIn(ReminderScenarios()),
-                         [](const auto& info) { return test::CaseName(info.param, ScenarioDir()); });
+                         [](const auto& each) { return test::CaseName(each.param, ScenarioDir()); });
 
 TEST(ReminderPlan, ASecondStartInTheSameMonthCancelsNothing) {
   test::TempDir data;
