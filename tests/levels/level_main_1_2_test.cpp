@@ -11,6 +11,7 @@
 #include "levels/dragdrop/level2_handle.h"
 #include "levels/dragdrop/level2_item_drag_and_drop.h"
 #include "platform/render/sdl_render_device.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 
 namespace tw {
@@ -119,13 +120,19 @@ TEST(MainLevel2, OnlyTheCloudOverTheSunWinsAndOtherItemsStayWhereTheyAreLetGo) {
   EXPECT_FALSE(handle->isDone);
   EXPECT_GT((Anchored(cloud) - cloudHome).Length(), 50.0f) << "the cloud stays where it was let go";
 
+  GameObject* night = handle->nightGO.get();
+  ASSERT_NE(night, nullptr);
+  EXPECT_FALSE(night->activeInHierarchy()) << "no night before the sun is covered";
   w.Drag(cloud, w.ScreenOf(sun));
   w.world.RunSeconds(0.1f);
   EXPECT_TRUE(handle->isDone);
+  EXPECT_TRUE(night->activeInHierarchy()) << "the night falls";
+  EXPECT_LT(night->GetComponent<CanvasGroup>()->alpha(), 0.5f) << "and fades in, not at once";
   EXPECT_TRUE(cloud->GetComponent<Level2ItemDragAndDrop>()->isCanDrag) << "the cloud is not locked";
   EXPECT_TRUE(w.Played("CLICK_RIGHT"));
   w.world.RunSeconds(1.1f);
   EXPECT_TRUE(w.Won());
+  EXPECT_FLOAT_EQ(night->GetComponent<CanvasGroup>()->alpha(), 1);
   EXPECT_FALSE(w.Played("CLICK_WRONG"));
 }
 
@@ -172,7 +179,7 @@ TEST(MainLevels1And2, DrawTheirQuestionInEveryShotLanguage) {
       // And solved, to see where the answer lands.
       const char* const answer[][2] = {{"Fish", "BowlWater"}, {"Cloud", "Sun"}};
       w.Drag(w.Object(answer[level - 1][0]), w.ScreenOf(w.Object(answer[level - 1][1])));
-      w.world.RunSeconds(0.3f);
+      w.world.RunSeconds(0.8f);  // past level 2's nightfall
       EXPECT_TRUE(RenderSceneToPng(w.engine(), 1080, 1920, (dir / (name + "_solved.png")).string(), &error))
           << error;
     }
