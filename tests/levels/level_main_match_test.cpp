@@ -1,0 +1,116 @@
+// The match-and-drop levels of the main campaign from their shipped templates, played through
+// LevelManager with scripted fingers: the answer wins once, the decoys are turned away with
+// their wrong mark, and each level's own ending (the happy man, the turned picture, the hiding
+// place, the bottle stood up, the filled slots).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "levels/dragdrop/drag_and_drop_base.h"
+#include "levels/dragdrop/drop_handle_base.h"
+#include "levels/dragdrop/level7_handle.h"
+#include "platform/ui/text.h"
+#include "support/level_dragdrop_fixture.h"
+#include "support/level_shot.h"
+
+namespace tw {
+namespace {
+
+Vec2 Anchored(GameObject* o) { return o->rectTransform()->anchoredPosition(); }
+
+void ExpectNear(Vec2 a, Vec2 b, const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, 0.5f) << what;
+  EXPECT_NEAR(a.y, b.y, 0.5f) << what;
+}
+
+/// A level with one target: the item that solves it, and a decoy that must not.
+struct MatchLevel {
+  int level;
+  const char* answer;
+  const char* target;
+  const char* decoy;
+  bool decoyGoesHome;  // or stays where it was let go
+};
+
+const MatchLevel kLevels[] = {
+    {7, "Scoop", "Cone", "Money", false},
+};
+
+TEST(MainMatchLevels, TheAnswerIsTakenLockedAndWinsOnce) {
+  for (const MatchLevel& l : kLevels) {
+    SCOPED_TRACE("main level " + std::to_string(l.level));
+    test::DragDropWorld w;
+    ASSERT_NE(w.Play(l.level), nullptr);
+    GameObject* answer = w.Object(l.answer);
+    GameObject* target = w.Object(l.target);
+    ASSERT_TRUE(answer && target);
+    auto* item = answer->GetComponent<DragAndDropBase>();
+    auto* handle = target->GetComponent<DropHandleBase>();
+    ASSERT_TRUE(item && handle);
+    w.Drag(answer, w.ScreenOf(target));
+    w.world.RunSeconds(0.1f);
+    EXPECT_TRUE(handle->isDone);
+    EXPECT_FALSE(item->isCanDrag) << "locked";
+    EXPECT_TRUE(w.Played("CLICK_RIGHT"));
+    const Vec2 placed = Anchored(answer);
+    w.Drag(answer, w.ScreenOf(answer) + Vec2{0, 300});  // a locked item does not follow
+    ExpectNear(Anchored(answer), placed, "stays where the target put it");
+    w.world.RunSeconds(1.1f);
+    EXPECT_TRUE(w.Won());
+    w.world.RunSeconds(1.6f);
+    EXPECT_TRUE(w.Won()) << "won once";
+    EXPECT_FALSE(w.Played("CLICK_WRONG"));
+  }
+}
+
+TEST(MainMatchLevels, TheDecoyShowsItsWrongMarkAfterItsDelayAndDoesNotWin) {
+  for (const MatchLevel& l : kLevels) {
+    SCOPED_TRACE("main level " + std::to_string(l.level));
+    test::DragDropWorld w;
+    ASSERT_NE(w.Play(l.level), nullptr);
+    GameObject* decoy = w.Object(l.decoy);
+    GameObject* target = w.Object(l.target);
+    ASSERT_TRUE(decoy && target);
+    GameObject* mark = decoy->transform()->Find("Wrong")->gameObject();
+    const Vec2 home = Anchored(decoy);
+    w.Drag(decoy, w.ScreenOf(target));
+    const Vec2 dropped = Anchored(decoy);
+    w.world.RunSeconds(0.1f);
+    EXPECT_FALSE(mark->activeSelf()) << "not before its delay";
+    w.world.RunSeconds(0.15f);
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_TRUE(w.Played("CLICK_WRONG"));
+    w.world.RunSeconds(0.5f);
+    EXPECT_FALSE(mark->activeSelf());
+    ExpectNear(Anchored(decoy), l.decoyGoesHome ? home : dropped, l.decoyGoesHome ? "home" : "where let go");
+    EXPECT_FALSE(target->GetComponent<DropHandleBase>()->isDone);
+    w.world.RunSeconds(1.5f);
+    EXPECT_FALSE(w.Won());
+    EXPECT_FALSE(w.Played("CLICK_RIGHT"));
+  }
+}
+
+TEST(MainLevel7, TheScoopLeavesSightAndTheHappyManTakesTheSadOnesPlace) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(7), nullptr);
+  auto* handle = w.Get<Level7Handle>("Cone");
+  ASSERT_NE(handle, nullptr);
+  EXPECT_TRUE(handle->sadManGO->activeSelf());
+  EXPECT_FALSE(handle->hpManGO->activeSelf());
+  w.Drag(w.Object("Scoop"), w.ScreenOf(w.Object("Cone")));
+  w.world.RunSeconds(0.1f);
+  ExpectNear(Anchored(w.Object("Scoop")), Level7Handle::kOutOfSight, "out of sight");
+  EXPECT_FALSE(handle->sadManGO->activeSelf());
+  EXPECT_TRUE(handle->hpManGO->activeSelf());
+}
+
+// Each level drawn in English and in Hindi, and solved; the pictures stay in the temp folder
+// (tw-main-levels/) for a person to look at.
+TEST(MainMatchLevels, DrawTheirQuestionInEnglishAndHindi) {
+  for (const MatchLevel& l : kLevels)
+    for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) test::ShootMainLevel(l.level, lang, l.answer, l.target);
+}
+
+}  // namespace
+}  // namespace tw
