@@ -35,6 +35,7 @@ struct MatchLevel {
 
 const MatchLevel kLevels[] = {
     {7, "Scoop", "Cone", "Money", false},
+    {9, "BoatPicture", "Nail", "BatPicture", true},
 };
 
 TEST(MainMatchLevels, TheAnswerIsTakenLockedAndWinsOnce) {
@@ -103,6 +104,32 @@ TEST(MainLevel7, TheScoopLeavesSightAndTheHappyManTakesTheSadOnesPlace) {
   ExpectNear(Anchored(w.Object("Scoop")), Level7Handle::kOutOfSight, "out of sight");
   EXPECT_FALSE(handle->sadManGO->activeSelf());
   EXPECT_TRUE(handle->hpManGO->activeSelf());
+}
+
+// The picture and the bottle end turned from where they lay by the target's turn.
+TEST(MainMatchLevels, TheTurningTargetsTurnTheirItemFromTheRotationItHad) {
+  const struct {
+    int level;
+    const char* item;
+    const char* target;
+    float turn;
+  } cases[] = {
+      {9, "BoatPicture", "Nail", -180},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("main level " + std::to_string(c.level));
+    test::DragDropWorld w;
+    ASSERT_NE(w.Play(c.level), nullptr);
+    GameObject* o = w.Object(c.item);
+    const float before = o->transform()->localEulerAngles().z;
+    EXPECT_NE(WrapAngle(before), 0) << "it starts turned";
+    w.Drag(o, w.ScreenOf(w.Object(c.target)));
+    w.world.RunSeconds(0.1f);
+    EXPECT_NEAR(WrapAngle(o->transform()->localEulerAngles().z - before - c.turn), 0, 0.01f);
+    EXPECT_NEAR(WrapAngle(o->transform()->localEulerAngles().z), 0, 0.01f) << "upright";
+    w.world.RunSeconds(0.5f);
+    EXPECT_NEAR(WrapAngle(o->transform()->localEulerAngles().z), 0, 0.01f) << "turned once";
+  }
 }
 
 // Each level drawn in English and in Hindi, and solved; the pictures stay in the temp folder
