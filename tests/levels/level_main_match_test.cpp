@@ -9,6 +9,8 @@
 
 #include "levels/dragdrop/drag_and_drop_base.h"
 #include "levels/dragdrop/drop_handle_base.h"
+#include "levels/dragdrop/level10_handle.h"
+#include "levels/dragdrop/level10_item_drag_and_drop.h"
 #include "levels/dragdrop/level7_handle.h"
 #include "platform/ui/text.h"
 #include "support/level_dragdrop_fixture.h"
@@ -36,6 +38,7 @@ struct MatchLevel {
 const MatchLevel kLevels[] = {
     {7, "Scoop", "Cone", "Money", false},
     {9, "BoatPicture", "Nail", "BatPicture", true},
+    {10, "Bush", "BoyHideSpot", "Jar", false},
 };
 
 TEST(MainMatchLevels, TheAnswerIsTakenLockedAndWinsOnce) {
@@ -104,6 +107,29 @@ TEST(MainLevel7, TheScoopLeavesSightAndTheHappyManTakesTheSadOnesPlace) {
   ExpectNear(Anchored(w.Object("Scoop")), Level7Handle::kOutOfSight, "out of sight");
   EXPECT_FALSE(handle->sadManGO->activeSelf());
   EXPECT_TRUE(handle->hpManGO->activeSelf());
+}
+
+TEST(MainLevel10, OnlyTheBushHidesTheBoyItGoesToTheAnchorAndThePuzzledDogShows) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(10), nullptr);
+  auto* handle = w.Get<Level10Handle>("BoyHideSpot");
+  ASSERT_NE(handle, nullptr);
+  GameObject* spot = w.Object("BoyHideSpot");
+  GameObject* sapling = w.Object("Sapling");
+  w.Drag(sapling, w.ScreenOf(spot));  // reaches the boy, but is no MaskRange
+  w.world.RunSeconds(0.7f);
+  EXPECT_FALSE(handle->isDone);
+  EXPECT_TRUE(sapling->GetComponent<Level10ItemDragAndDrop>()->isCanDrag);
+  EXPECT_FALSE(handle->objectsHideGO->activeSelf());
+  w.Drag(sapling, w.ScreenOf(sapling) + Vec2{0, 900});  // off the boy again
+
+  GameObject* bush = w.Object("Bush");
+  w.Drag(bush, w.ScreenOf(spot) + Vec2{60, -40});  // roughly over him
+  w.world.RunSeconds(0.1f);
+  EXPECT_TRUE(handle->isDone);
+  ExpectNear(Anchored(bush), Anchored(w.Object("Anchor")), "set at the anchor, not where it was let go");
+  EXPECT_TRUE(handle->objectsHideGO->activeSelf());
+  EXPECT_FALSE(bush->GetComponent<Level10ItemDragAndDrop>()->wrongGO->activeSelf());
 }
 
 // The picture and the bottle end turned from where they lay by the target's turn.
