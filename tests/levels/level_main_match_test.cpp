@@ -39,6 +39,7 @@ const MatchLevel kLevels[] = {
     {7, "Scoop", "Cone", "Money", false},
     {9, "BoatPicture", "Nail", "BatPicture", true},
     {10, "Bush", "BoyHideSpot", "Jar", false},
+    {13, "Bottle", "Ring", "Penguin", true},
 };
 
 TEST(MainMatchLevels, TheAnswerIsTakenLockedAndWinsOnce) {
@@ -141,6 +142,7 @@ TEST(MainMatchLevels, TheTurningTargetsTurnTheirItemFromTheRotationItHad) {
     float turn;
   } cases[] = {
       {9, "BoatPicture", "Nail", -180},
+      {13, "Bottle", "Ring", -90},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("main level " + std::to_string(c.level));
