@@ -4,13 +4,18 @@
 // place, the bottle stood up, the filled slots).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "levels/dragdrop/drag_and_drop_base.h"
 #include "levels/dragdrop/drop_handle_base.h"
 #include "levels/dragdrop/level10_handle.h"
 #include "levels/dragdrop/level10_item_drag_and_drop.h"
+#include "levels/dragdrop/level21_handle.h"
+#include "levels/dragdrop/level21_item_drag_and_drop.h"
+#include "levels/dragdrop/level21_manager.h"
 #include "levels/dragdrop/level7_handle.h"
 #include "platform/ui/text.h"
 #include "support/level_dragdrop_fixture.h"
@@ -133,6 +138,85 @@ TEST(MainLevel10, OnlyTheBushHidesTheBoyItGoesToTheAnchorAndThePuzzledDogShows) 
   EXPECT_FALSE(bush->GetComponent<Level10ItemDragAndDrop>()->wrongGO->activeSelf());
 }
 
+// Level 21's slots, each case on a fresh level: the socks dragged in order onto the slots,
+// and what each slot did with its sock.
+TEST(MainLevel21, TypedSlotsTakeTheirKindAndTheFeetTakeTwoDifferentSocks) {
+  struct Move {
+    const char* sock;
+    const char* slot;
+    bool taken;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Move> moves;
+  };
+  const Case cases[] = {
+      {"a peg takes its own kind",
+       {{"StripedSock", "Peg1", true}, {"DottedSock", "Peg3", true}}},
+      {"a peg refuses another kind",
+       {{"DottedSock", "Peg1", false}, {"HeartSock", "Peg4", false}}},
+      {"a foot takes any sock first",
+       {{"StripedSock", "LeftFoot", true}}},
+      {"the other foot refuses the kind the first foot wears, and takes any other",
+       {{"StripedSock", "LeftFoot", true}, {"StripedSock2", "RightFoot", false}, {"HeartSock", "RightFoot", true}}},
+      {"a refused sock can still go to its own peg",
+       {{"StripedSock", "LeftFoot", true}, {"StripedSock2", "RightFoot", false}, {"StripedSock2", "Peg2", true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::DragDropWorld w;
+    ASSERT_NE(w.Play(21), nullptr);
+    for (const Move& m : c.moves) {
+      SCOPED_TRACE(std::string(m.sock) + " onto " + m.slot);
+      GameObject* sock = w.Object(m.sock);
+      GameObject* slot = w.Object(m.slot);
+      ASSERT_TRUE(sock && slot);
+      const Vec2 home = Anchored(sock);
+      w.Drag(sock, w.ScreenOf(slot));
+      w.world.RunSeconds(0.05f);
+      auto* item = sock->GetComponent<Level21ItemDragAndDrop>();
+      EXPECT_EQ(!item->isCanDrag, m.taken);
+      EXPECT_EQ(slot->GetComponent<Level21Handle>()->isDone, m.taken);
+      ExpectNear(Anchored(sock), m.taken ? Anchored(slot) : home, m.taken ? "on the slot" : "sent home at once");
+      w.world.RunSeconds(0.2f);
+      EXPECT_EQ(item->wrongGO->activeSelf(), !m.taken) << "a refused sock still shows its own wrong mark";
+      w.world.RunSeconds(0.5f);
+      ExpectNear(Anchored(sock), m.taken ? Anchored(slot) : home, "and stays there");
+    }
+    EXPECT_FALSE(w.Won());
+  }
+}
+
+TEST(MainLevel21, TheSlotFilledLastWinsOnceWithoutASecondRightSound) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(21), nullptr);
+  const char* const moves[][2] = {{"StripedSock", "Peg1"}, {"StripedSock2", "Peg2"}, {"DottedSock", "Peg3"},
+                                  {"DottedSock2", "Peg4"}, {"StarSock", "LeftFoot"},  {"HeartSock", "RightFoot"}};
+  for (const auto& m : moves) {
+    EXPECT_FALSE(Level21Manager::instance->IsWin());
+    w.Drag(w.Object(m[0]), w.ScreenOf(w.Object(m[1])));
+    w.world.RunSeconds(0.3f);
+  }
+  EXPECT_TRUE(Level21Manager::instance->IsWin());
+  EXPECT_EQ(Level21Manager::instance->firstItemType, AnswerType::CircleTop) << "the heart went on the last foot";
+  EXPECT_EQ(std::count(w.sounds.begin(), w.sounds.end(), std::string("CLICK_RIGHT")), 6);
+  w.world.RunSeconds(1.0f);
+  EXPECT_TRUE(w.Won());
+  w.world.RunSeconds(2.0f);
+  EXPECT_TRUE(w.Won()) << "once";
+  EXPECT_FALSE(w.Played("CLICK_WRONG"));
+}
+
+TEST(MainLevel21, TheManagerNamesItselfOnlyWhileItsLevelLives) {
+  {
+    test::DragDropWorld w;
+    ASSERT_NE(w.Play(21), nullptr);
+    ASSERT_NE(Level21Manager::instance, nullptr);
+    EXPECT_EQ(Level21Manager::instance->listAllItems.size(), 6u);
+  }
+  EXPECT_EQ(Level21Manager::instance, nullptr);
+}
+
 // The picture and the bottle end turned from where they lay by the target's turn.
 TEST(MainMatchLevels, TheTurningTargetsTurnTheirItemFromTheRotationItHad) {
   const struct {
@@ -165,6 +249,7 @@ TEST(MainMatchLevels, TheTurningTargetsTurnTheirItemFromTheRotationItHad) {
 TEST(MainMatchLevels, DrawTheirQuestionInEnglishAndHindi) {
   for (const MatchLevel& l : kLevels)
     for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) test::ShootMainLevel(l.level, lang, l.answer, l.target);
+  for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) test::ShootMainLevel(21, lang, "HeartSock", "LeftFoot");
 }
 
 }  // namespace
