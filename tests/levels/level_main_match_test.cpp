@@ -16,6 +16,9 @@
 #include "levels/dragdrop/level21_handle.h"
 #include "levels/dragdrop/level21_item_drag_and_drop.h"
 #include "levels/dragdrop/level21_manager.h"
+#include "levels/dragdrop/level24_handle.h"
+#include "levels/dragdrop/level24_item_drag_and_drop.h"
+#include "levels/dragdrop/level24_manager.h"
 #include "levels/dragdrop/level7_handle.h"
 #include "platform/ui/text.h"
 #include "support/level_dragdrop_fixture.h"
@@ -217,6 +220,54 @@ TEST(MainLevel21, TheManagerNamesItselfOnlyWhileItsLevelLives) {
   EXPECT_EQ(Level21Manager::instance, nullptr);
 }
 
+TEST(MainLevel24, EachPlaceTakesItsKindAsItsChildAndTheLastOneInWinsOnce) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(24), nullptr);
+  GameObject* tomato = w.Object("Tomato");
+  const Vec2 home = Anchored(tomato);
+  w.Drag(tomato, w.ScreenOf(w.Object("VegSlot1")));
+  w.world.RunSeconds(0.1f);
+  EXPECT_FALSE(w.Get<Level24Handle>("VegSlot1")->isDone) << "a tomato is no vegetable";
+  EXPECT_FALSE(w.Played("CLICK_RIGHT"));
+  w.world.RunSeconds(0.8f);
+  ExpectNear(Anchored(tomato), home, "back on the table");
+
+  const char* const moves[][2] = {{"Apple", "FruitSlot1"},  {"Tomato", "FruitSlot2"}, {"Banana", "FruitSlot3"},
+                                  {"Carrot", "VegSlot1"},   {"Broccoli", "VegSlot2"}, {"Potato", "VegSlot3"}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m[0]);
+    EXPECT_FALSE(Level24Manager::instance->IsWin());
+    GameObject* item = w.Object(m[0]);
+    GameObject* slot = w.Object(m[1]);
+    w.Drag(item, w.ScreenOf(slot));
+    w.world.RunSeconds(0.3f);
+    EXPECT_EQ(item->transform()->parent(), slot->transform()) << "held by its place";
+    ExpectNear(Anchored(item), {0, 0}, "in the middle of it");
+    EXPECT_FALSE(item->GetComponent<Level24ItemDragAndDrop>()->isCanDrag);
+  }
+  EXPECT_TRUE(Level24Manager::instance->IsWin());
+  w.world.RunSeconds(3.0f);  // the items keep overlapping their places all the while
+  EXPECT_TRUE(w.Won()) << "won, once";
+  EXPECT_EQ(std::count(w.sounds.begin(), w.sounds.end(), std::string("CLICK_RIGHT")), 6);
+}
+
+// An item already in its place that comes to overlap another open place of its kind stays
+// where it is: moving would leave a place counted full with nothing in it.
+TEST(MainLevel24, AnItemInItsPlaceIsNotTakenByAnotherPlace) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(24), nullptr);
+  GameObject* apple = w.Object("Apple");
+  GameObject* first = w.Object("FruitSlot1");
+  GameObject* second = w.Object("FruitSlot2");
+  w.Drag(apple, w.ScreenOf(first));
+  w.world.RunSeconds(0.3f);
+  ASSERT_EQ(apple->transform()->parent(), first->transform());
+  second->rectTransform()->SetAnchoredPosition(Anchored(first) + Vec2{20, 0});
+  w.world.RunSeconds(0.5f);
+  EXPECT_EQ(apple->transform()->parent(), first->transform());
+  EXPECT_FALSE(second->GetComponent<Level24Handle>()->isDone);
+}
+
 // The picture and the bottle end turned from where they lay by the target's turn.
 TEST(MainMatchLevels, TheTurningTargetsTurnTheirItemFromTheRotationItHad) {
   const struct {
@@ -249,7 +300,10 @@ TEST(MainMatchLevels, TheTurningTargetsTurnTheirItemFromTheRotationItHad) {
 TEST(MainMatchLevels, DrawTheirQuestionInEnglishAndHindi) {
   for (const MatchLevel& l : kLevels)
     for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) test::ShootMainLevel(l.level, lang, l.answer, l.target);
-  for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) test::ShootMainLevel(21, lang, "HeartSock", "LeftFoot");
+  for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) {
+    test::ShootMainLevel(21, lang, "HeartSock", "LeftFoot");
+    test::ShootMainLevel(24, lang, "Tomato", "FruitSlot2");
+  }
 }
 
 }  // namespace

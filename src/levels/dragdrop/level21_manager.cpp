@@ -1,8 +1,7 @@
 #include "levels/dragdrop/level21_manager.h"
 
-#include <algorithm>
-
 #include "levels/dragdrop/level21_handle.h"
+#include "levels/dragdrop/slot_list.h"
 #include "levels/level_registry.h"
 #include "platform/content/component_type.h"
 
@@ -27,11 +26,6 @@ void Level21Manager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-bool Level21Manager::IsWin() const {
-  return std::all_of(listAllItems.begin(), listAllItems.end(), [](const Ref<Level21Handle>& slot) {
-    const Level21Handle* s = slot.get();
-    return s && s->isDone;
-  });
-}
+bool Level21Manager::IsWin() const { return AllSlotsDone(listAllItems); }
 
 }  // namespace tw
