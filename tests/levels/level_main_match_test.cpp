@@ -6,9 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/game_components.h"
 #include "levels/dragdrop/drag_and_drop_base.h"
 #include "levels/dragdrop/drop_handle_base.h"
 #include "levels/dragdrop/level10_handle.h"
@@ -20,7 +25,12 @@
 #include "levels/dragdrop/level24_item_drag_and_drop.h"
 #include "levels/dragdrop/level24_manager.h"
 #include "levels/dragdrop/level7_handle.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/content_error.h"
+#include "platform/content/template_library.h"
+#include "platform/platform_setup.h"
 #include "platform/ui/text.h"
+#include "support/temp_dir.h"
 #include "support/level_dragdrop_fixture.h"
 #include "support/level_shot.h"
 
@@ -292,6 +302,65 @@ TEST(MainMatchLevels, TheTurningTargetsTurnTheirItemFromTheRotationItHad) {
     EXPECT_NEAR(WrapAngle(o->transform()->localEulerAngles().z), 0, 0.01f) << "upright";
     w.world.RunSeconds(0.5f);
     EXPECT_NEAR(WrapAngle(o->transform()->localEulerAngles().z), 0, 0.01f) << "turned once";
+  }
+}
+
+/// Erases `field` from the first component of type `type` on `object`; false if none has it.
+bool EraseField(nlohmann::json& object, const std::string& type, const std::string& field) {
+  if (!object.contains("components")) return false;
+  for (auto& component : object["components"])
+    if (component.value("type", "") == type) return component.erase(field) == 1;
+  return false;
+}
+
+// A shipped template without one of the objects its level code would use fails when it
+// loads, naming the file, the object and the field, instead of when the player solves it.
+TEST(MainMatchLevels, ATemplateMissingAnObjectItsLevelUsesFailsAtLoad) {
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  app::RegisterGameComponents(registry);
+  test::TempDir dir;
+  for (const char* folder : {"templates", "sprites"})
+    std::filesystem::copy(ContentRoot() / folder, dir.path() / folder, std::filesystem::copy_options::recursive);
+  const struct {
+    int level;
+    const char* component;
+    const char* field;
+    const char* object;
+  } cases[] = {
+      {2, "Level2Handle", "nightGO", "Level2/Sun"},
+      {7, "Level7Handle", "sadManGO", "Level7/Cone"},
+      {7, "Level7Handle", "hpManGO", "Level7/Cone"},
+      {9, "Level9ItemDragAndDrop", "incorrectGO", "Level9/BoatPicture"},
+      {10, "Level10Handle", "objectsHideGO", "Level10/BoyHideSpot"},
+      {10, "Level10Handle", "anchor", "Level10/BoyHideSpot"},
+      {13, "Level13ItemDragAndDrop", "incorrectGO", "Level13/Penguin"},
+      {21, "Level21Manager", "listAllItems", "Level21"},
+      {21, "Level21ItemDragAndDrop", "wrongGO", "Level21/DottedSock"},
+      {24, "Level24Manager", "listAllItems", "Level24"},
+      {24, "Level24ItemDragAndDrop", "incorrectGO", "Level24/Apple"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.component) + "." + c.field);
+    std::ifstream in(ContentRoot() / "levels/main" / (std::to_string(c.level) + ".json"));
+    nlohmann::json level = nlohmann::json::parse(in, nullptr, true, true);
+    // The first component of that type, on the root or one of its children, loses the field.
+    bool erased = EraseField(level, c.component, c.field);
+    for (auto& child : level["children"]) erased = erased || EraseField(child, c.component, c.field);
+    ASSERT_TRUE(erased) << "the shipped level sets " << c.field;
+    std::filesystem::create_directories(dir.path() / "levels/main");
+    const std::string file = "levels/main/" + std::to_string(c.level) + ".json";
+    std::ofstream(dir.path() / file) << level.dump(2);
+    TemplateLibrary library(dir.path(), registry);
+    std::string error;
+    try {
+      library.Load(file);
+    } catch (const ContentError& e) {
+      error = e.what();
+    }
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.object), std::string::npos) << error;
+    EXPECT_NE(error.find(c.field), std::string::npos) << error;
   }
 }
 
