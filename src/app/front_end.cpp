@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "app/start_up.h"
 #include "app/window_lifecycle.h"
+#include "app/workbench/level_run.h"
 #include "platform/audio/audio.h"
 #include "platform/content/scene_file.h"
 #include "platform/core/engine.h"
@@ -37,6 +39,13 @@ ScenarioSetup GameScenarioSetup() {
 }
 
 int RunWindowed(const Options& options) {
+  // A level that does not exist is said before any window opens.
+  std::optional<LevelRun> level;
+  if (!options.level.empty()) {
+    int code = 0;
+    level = PrepareLevelRun(options.level, options.dataDir, code);
+    if (!level) return code;
+  }
   std::string error;
   auto window = Window::Create(WindowOptions{}, &error);
   if (!window) {
@@ -54,11 +63,17 @@ int RunWindowed(const Options& options) {
   // Without a sound card the game plays on silently; the audio system says so once.
   Audio::Of(engine).OpenOutput();
   RenderSystem::Of(engine).SetDevice(device.get());
-  Prefs::Of(engine).SetDataDir(options.dataDir);
   // The device's system network and clock are the desktop's own.
-  StartUp(engine);
-  RegisterScenes(engine);
-  const std::string scene = options.scene.empty() ? "loading" : options.scene;
+  std::string scene;
+  if (level) {
+    scene = StartInLevel(engine, *level, options);
+    if (scene.empty()) return 2;
+  } else {
+    Prefs::Of(engine).SetDataDir(options.dataDir);
+    StartUp(engine);
+    RegisterScenes(engine);
+    scene = options.scene.empty() ? "loading" : options.scene;
+  }
   if (!engine.LoadScene(scene)) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", scene.c_str());
     return 2;
