@@ -154,6 +154,11 @@ class Run {
       throw GameFailure("the game has no scene at build index " + std::to_string(scenario_.startScene) +
                         (scenario_.startScene == 0 ? " (\"loading\")" : " (\"game\")"));
     engine().LoadScene(scenario_.startScene);
+    // A restart is a player opening the game again: it starts where the game starts, not in the level.
+    if (first && !scenario_.startLevel.empty()) {
+      if (!setup_.openLevel) throw GameFailure("this game cannot start in a level");
+      setup_.openLevel(engine(), scenario_.startLevel);
+    }
   }
 
   /// Quits as the player would, then starts the game again on the same store.

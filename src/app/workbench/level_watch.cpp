@@ -139,6 +139,7 @@ class LevelWatch final : public EngineSystem {
       Reload(engine, changed);
     } catch (const std::exception& e) {
       state_.error = e.what();
+      ++state_.failures;
       WatchErrorOverlay::Of(engine).Show(state_.error);
       log::Error("{} not rebuilt after {} changed: {}", level_.text(), what, state_.error);
       failed_ = changed;

@@ -32,6 +32,8 @@ struct LevelWatchState {
   /// Content paths watched now; empty until the level is first on screen.
   std::vector<std::string> sources;
   int rebuilds = 0;
+  /// Edits that did not load.
+  int failures = 0;
   /// The error on screen, or empty.
   std::string error;
 };
