@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/workbench/level_address.h"
-#include "core/congrats_config.h"
-#include "core/level_config.h"
-#include "core/tips_config.h"
+#include "game_core/congrats_config.h"
+#include "game_core/level_config.h"
+#include "game_core/tips_config.h"
 
 namespace tw {
 class TemplateLibrary;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_mode.h"
+#include "game_core/game_mode.h"
 
 namespace tw::app {
 

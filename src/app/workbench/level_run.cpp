@@ -9,9 +9,9 @@
 #include "app/workbench/catalogue_file.h"
 #include "app/workbench/level_watch.h"
 #include "app/workbench/open_level.h"
-#include "core/data_key.h"
-#include "core/level_item.h"
-#include "core/level_manager.h"
+#include "game_core/data_key.h"
+#include "game_core/level_item.h"
+#include "game_core/level_manager.h"
 #include "localisation/country_code.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_path.h"
@@ -20,8 +20,8 @@
 #include "platform/core/game_object.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/image.h"
-#include "ui/screen_game.h"
-#include "ui/screen_manager.h"
+#include "screens/screen_game.h"
+#include "screens/screen_manager.h"
 
 namespace tw::app {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/workbench/catalogue_file.h"
-#include "core/tips_config.h"
+#include "game_core/tips_config.h"
 #include "localisation/localisation_system.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_path.h"

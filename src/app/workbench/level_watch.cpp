@@ -9,9 +9,9 @@
 #include "app/workbench/catalogue_file.h"
 #include "app/workbench/error_overlay.h"
 #include "app/workbench/level_sources.h"
-#include "core/data_manager.h"
-#include "core/level_item.h"
-#include "core/level_manager.h"
+#include "game_core/data_manager.h"
+#include "game_core/level_item.h"
+#include "game_core/level_manager.h"
 #include "localisation/localisation_system.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_path.h"
@@ -22,10 +22,10 @@
 #include "platform/log/log.h"
 #include "platform/os/file_watcher.h"
 #include "platform/render/sprite.h"
-#include "ui/popup_manager.h"
-#include "ui/popup_result.h"
-#include "ui/screen_game.h"
-#include "ui/screen_manager.h"
+#include "screens/popup_manager.h"
+#include "screens/popup_result.h"
+#include "screens/screen_game.h"
+#include "screens/screen_manager.h"
 
 namespace tw::app {
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 
-#include "core/data_game.h"
-#include "core/data_manager.h"
-#include "core/level_manager.h"
+#include "game_core/data_game.h"
+#include "game_core/data_manager.h"
+#include "game_core/level_manager.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs.h"
-#include "ui/screen_game.h"
-#include "ui/screen_home.h"
-#include "ui/screen_load.h"
-#include "ui/screen_manager.h"
-#include "ui/screen_select_level.h"
+#include "screens/screen_game.h"
+#include "screens/screen_home.h"
+#include "screens/screen_load.h"
+#include "screens/screen_manager.h"
+#include "screens/screen_select_level.h"
 
 namespace tw::app {
 
