@@ -26,7 +26,7 @@ class FileWatcher {
   /// its coming; its folder must exist for inotify to see it.
   virtual void Watch(const std::vector<std::filesystem::path>& files) = 0;
   /// The watched files written, replaced, created or removed since the last call, each
-  /// once, in the order they were first seen. Never blocks.
+  /// once. Never blocks.
   virtual std::vector<std::filesystem::path> Changed() = 0;
 };
 
