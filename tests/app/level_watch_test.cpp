@@ -32,6 +32,11 @@
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/button.h"
+#include "screens/popup_manager.h"
+#include "screens/popup_result.h"
+#include "screens/screen_game.h"
+#include "screens/screen_manager.h"
 #include "services/ads_manager.h"
 #include "support/temp_dir.h"
 
@@ -208,6 +213,21 @@ TEST_P(LevelWatch, TheTextTableItsPicturesAndAMissingReferenceAreWatchedToo) {
   Settle(3, 4);
   EXPECT_NE(state().error.find("bowl.svg"), std::string::npos) << state().error;
   EXPECT_EQ(BowlSprite()->pixelWidth(), 190);
+}
+
+TEST_P(LevelWatch, AnEditAfterAWinTakesTheResultAwayAndGivesTheButtonsBack) {
+  LevelManager::Instance()->OnWin();
+  Frames(120);
+  PopupResult* result = PopupManager::Instance()->GetPopup<PopupResult>();
+  ScreenGame* game = ScreenManager::Instance()->GetScreen<ScreenGame>();
+  ASSERT_TRUE(result->gameObject()->activeSelf());
+  Save(levelFile, Replace(Read(levelFile), kBowlAt, R"("anchoredPosition": [100, 155])"));
+  Settle(1, 0);
+  EXPECT_FALSE(result->gameObject()->activeSelf());
+  EXPECT_TRUE(game->btnReset->interactable());
+  EXPECT_TRUE(game->btnHome->interactable());
+  EXPECT_EQ(BowlAt(), (Vec2{100, 155}));
+  EXPECT_FALSE(LevelManager::Instance()->isShowResult);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LevelWatch,

@@ -1,5 +1,7 @@
 #include "app/workbench/error_overlay.h"
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/ui/canvas.h"
@@ -16,7 +18,7 @@ namespace {
 constexpr int kSortingOrder = 32000;
 // Canvas units of the 1080 x 1920 reference: below the level title, above the puzzle's middle.
 constexpr float kTop = 230;
-constexpr float kWidth = 1020, kHeight = 620;
+constexpr float kWidth = 1020, kMinHeight = 200, kMaxHeight = 900;
 constexpr float kPadding = 36;
 constexpr int kFontSize = 34;
 constexpr Color kPanelColour{0.55f, 0.08f, 0.12f, 0.92f};
@@ -44,7 +46,7 @@ void WatchErrorOverlay::Build() {
   rt->SetAnchorMax({0.5f, 1});
   rt->SetPivot({0.5f, 1});
   rt->SetAnchoredPosition({0, -kTop});
-  rt->SetSizeDelta({kWidth, kHeight});
+  rt->SetSizeDelta({kWidth, kMinHeight});
   // The level under it stays playable: a finger goes through the message.
   auto* through = panel->AddComponent<CanvasGroup>();
   through->SetBlocksRaycasts(false);
@@ -73,8 +75,14 @@ void WatchErrorOverlay::Build() {
 }
 
 void WatchErrorOverlay::Show(const std::string& error) {
-  if (Text* label = label_.get()) label->SetText(kHeading + error);
-  if (GameObject* panel = panel_.get()) panel->SetActive(true);
+  Text* label = label_.get();
+  GameObject* panel = panel_.get();
+  if (!label || !panel) return;
+  label->SetText(kHeading + error);
+  // As tall as the message, up to the panel's most: the level stays in sight below it.
+  const float height = std::clamp(label->preferredHeight() + 2 * kPadding, kMinHeight, kMaxHeight);
+  panel->rectTransform()->SetSizeDelta({kWidth, height});
+  panel->SetActive(true);
 }
 
 void WatchErrorOverlay::Hide() {

@@ -194,10 +194,16 @@ class LevelWatch final : public EngineSystem {
     if (!levels->levelItem.get()) return;
     // As the reset button does, without the cover: the result goes, the level starts afresh.
     if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup<PopupResult>();
-    if (ScreenManager* screens = ScreenManager::Instance())
-      if (ScreenGame* game = screens->GetScreen<ScreenGame>())
-        if (Transform* done = game->tfDone.get()) done->gameObject()->SetActive(false);
+    ScreenManager* screens = ScreenManager::Instance();
+    ScreenGame* game = screens ? screens->GetScreen<ScreenGame>() : nullptr;
+    if (game)
+      if (Transform* done = game->tfDone.get()) done->gameObject()->SetActive(false);
     levels->ReloadStep();
+    // A won level had switched the in-game buttons off for its result.
+    if (game) {
+      game->UpdateBottomButtonsUI();
+      game->IsInteractable(true);
+    }
   }
 
   LevelAddress level_;
