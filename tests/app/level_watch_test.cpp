@@ -16,6 +16,8 @@
 #include "app/workbench/open_level.h"
 #include "game_core/level_item.h"
 #include "game_core/level_manager.h"
+#include "game_core/events_key.h"
+#include "game_core/observer.h"
 #include "game_core/tips_config.h"
 #include "game_core/data_manager.h"
 #include "localisation/localisation_system.h"
@@ -216,6 +218,8 @@ TEST_P(LevelWatch, TheTextTableItsPicturesAndAMissingReferenceAreWatchedToo) {
 }
 
 TEST_P(LevelWatch, AnEditAfterAWinTakesTheResultAwayAndGivesTheButtonsBack) {
+  // As the win pulse does: the in-game buttons go off, then the level is won.
+  Observer::Instance()->InvokeEvent(EventsKey::BLOCK_CLICK, false);
   LevelManager::Instance()->OnWin();
   Frames(120);
   PopupResult* result = PopupManager::Instance()->GetPopup<PopupResult>();
