@@ -211,9 +211,11 @@ TEST_P(LevelWatch, TheTextTableItsPicturesAndAMissingReferenceAreWatchedToo) {
   Save(bowl, Replace(art, R"(width="380" height="350")", R"(width="190" height="175")"));
   Settle(3, 3);
   EXPECT_EQ(BowlSprite()->pixelWidth(), 190);
-  Save(bowl, "not a picture");
+  // Cut short, as a save that went wrong: the rasteriser would draw nothing and say nothing.
+  Save(bowl, art.substr(0, art.find('\n', art.find('\n') + 1)));
   Settle(3, 4);
-  EXPECT_NE(state().error.find("bowl.svg"), std::string::npos) << state().error;
+  EXPECT_NE(state().error.find("sprites/levels/main/1/bowl.svg:"), std::string::npos) << state().error;
+  EXPECT_NE(state().error.find("broken SVG"), std::string::npos) << state().error;
   EXPECT_EQ(BowlSprite()->pixelWidth(), 190);
 }
 

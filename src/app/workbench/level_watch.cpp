@@ -1,8 +1,10 @@
 #include "app/workbench/level_watch.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -22,6 +24,7 @@
 #include "platform/log/log.h"
 #include "platform/os/file_watcher.h"
 #include "platform/render/sprite.h"
+#include "platform/render/svg_check.h"
 #include "screens/popup_manager.h"
 #include "screens/popup_result.h"
 #include "screens/screen_game.h"
@@ -38,6 +41,13 @@ fs::path OnDisk(const fs::path& root, const std::string& contentPath) {
   const fs::path file = ResolveContentPath(root, contentPath);
   const fs::path absolute = fs::absolute(file, ec);
   return (ec ? file : absolute).lexically_normal();
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 bool IsImage(const std::string& contentPath) {
@@ -156,8 +166,16 @@ class LevelWatch final : public EngineSystem {
   // it was.
   void Reload(Engine& engine, const std::vector<std::string>& changed) {
     const auto has = [&](auto pred) { return std::any_of(changed.begin(), changed.end(), pred); };
-    for (const std::string& c : changed)
-      if (IsImage(c)) Sprite::ForgetCached(ResolveContentPath(root_, c).string());
+    for (const std::string& c : changed) {
+      if (!IsImage(c)) continue;
+      const fs::path file = ResolveContentPath(root_, c);
+      // The loader only says a picture cannot be read; the one being edited is told exactly.
+      std::error_code ec;
+      if (c.ends_with(".svg") && fs::is_regular_file(file, ec))
+        if (const auto problem = CheckSvg(ReadText(file)))
+          throw ContentError({.file = c, .line = problem->line}, "broken SVG: " + problem->what);
+      Sprite::ForgetCached(file.string());
+    }
 
     LevelManager* levels = LevelManager::Instance();
     LevelConfig* config = levels ? levels->levelConfig.get() : nullptr;

@@ -14,6 +14,7 @@
 #include "platform/log/log.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/render_device.h"
+#include "platform/render/svg_check.h"
 #include "platform/render/svg_size.h"
 
 namespace tw {
@@ -83,6 +84,11 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float pixelsPerUni
   s->pivot_ = pivot;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (IMG_isSVG(rw)) {
+    if (const auto problem = CheckSvg(bytes)) {
+      SDL_RWclose(rw);
+      log::Error("the SVG sprite '{}' is broken at line {}: {}", path, problem->line, problem->what);
+      return nullptr;
+    }
     // Rasterising only to learn the size would cost as much as drawing the sprite at its
     // full size: most files say their size, and the pixels wait until the sprite is drawn.
     // A size past any texture still goes through the rasteriser, which refuses it here.
