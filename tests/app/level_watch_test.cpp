@@ -147,7 +147,8 @@ TEST_P(LevelWatch, AnEditRebuildsTheLevelInPlaceAndABrokenOneKeepsTheLastGoodLev
   Settle(1, 0);
   EXPECT_NE(Level(), before) << "a new instance, from the new file";
   EXPECT_EQ(BowlAt(), (Vec2{100, 155}));
-  EXPECT_TRUE(log.Contains("main/1 rebuilt: levels/main/1.json changed"));
+  EXPECT_TRUE(log.Contains("main/1 rebuilt in "));
+  EXPECT_TRUE(log.Contains(" ms: levels/main/1.json changed"));
   EXPECT_EQ(WatchErrorOverlay::Find(engine), nullptr);
 
   // A comma gone: the game goes on with the last good level and says where.
@@ -234,6 +235,23 @@ TEST_P(LevelWatch, AnEditAfterAWinTakesTheResultAwayAndGivesTheButtonsBack) {
   EXPECT_TRUE(game->btnHome->interactable());
   EXPECT_EQ(BowlAt(), (Vec2{100, 155}));
   EXPECT_FALSE(LevelManager::Instance()->isShowResult);
+}
+
+TEST_P(LevelWatch, TheLevelsCatalogueEntryFollowsItsEdits) {
+  const fs::path scene = root / "scenes/game.json";
+  const std::string catalogue = Read(scene);
+  const auto tip = [] { return DataManager::Instance()->GetDataConfig<TipsConfig>()->GetTipOfLevelInMode(1, GameMode::main); };
+  ASSERT_EQ(tip().strTip, "tip_main_1");
+  Save(scene, Replace(catalogue, R"("strTip": "tip_main_1")", R"("strTip": "tip_main_2")"));
+  Settle(1, 0);
+  EXPECT_EQ(tip().strTip, "tip_main_2");
+  EXPECT_EQ(BowlAt(), (Vec2{240, 155}));
+
+  // Taken out of the catalogue: the level plays on, and the message says what is left.
+  Save(scene, Replace(catalogue, R"({"level": 1, "LevelItem": "levels/main/1.json"},)", ""));
+  Settle(1, 1);
+  EXPECT_NE(state().error.find("main/1 is no longer in the catalogue; main has 2"), std::string::npos) << state().error;
+  EXPECT_NE(Level(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LevelWatch,

@@ -1,6 +1,7 @@
 #include "app/workbench/level_watch.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -145,6 +146,7 @@ class LevelWatch final : public EngineSystem {
   void Rebuild(Engine& engine, const std::vector<std::string>& changed) {
     std::string what;
     for (const std::string& c : changed) what += (what.empty() ? "" : ", ") + c;
+    const auto started = std::chrono::steady_clock::now();
     try {
       Reload(engine, changed);
     } catch (const std::exception& e) {
@@ -158,7 +160,8 @@ class LevelWatch final : public EngineSystem {
     ++state_.rebuilds;
     state_.error.clear();
     if (WatchErrorOverlay* overlay = WatchErrorOverlay::Find(engine)) overlay->Hide();
-    log::Info("{} rebuilt: {} changed", level_.text(), what);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    log::Info("{} rebuilt in {} ms: {} changed", level_.text(), ms.count(), what);
     Follow(engine, templatePath_);
   }
 
