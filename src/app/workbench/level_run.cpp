@@ -87,7 +87,7 @@ std::string StartInLevel(Engine& engine, const LevelRun& run, const Options& opt
   return scene;
 }
 
-bool LevelShown(Engine&) {
+bool LevelShown() {
   const LevelManager* levels = LevelManager::Instance();
   if (!levels || !levels->levelItem.get()) return false;
   const ScreenManager* screens = ScreenManager::Instance();
@@ -98,10 +98,10 @@ bool LevelShown(Engine&) {
 
 bool RunUntilLevelShown(Engine& engine, int limit) {
   for (int i = 0; i < limit && !engine.quitRequested(); ++i) {
-    if (LevelShown(engine)) return true;
+    if (LevelShown()) return true;
     engine.Frame(1.0f / 60.0f);
   }
-  return LevelShown(engine);
+  return LevelShown();
 }
 
 }  // namespace tw::app

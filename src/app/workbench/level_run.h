@@ -38,7 +38,7 @@ std::optional<int> LanguageNumber(std::string_view name);
 std::string StartInLevel(Engine& engine, const LevelRun& run, const Options& options);
 
 /// Whether the level is on screen with the in-game cover gone: the moment a player sees it.
-bool LevelShown(Engine& engine);
+bool LevelShown();
 /// Runs frames of 1/60 s until LevelShown, at most `limit`; false when it never showed.
 bool RunUntilLevelShown(Engine& engine, int limit = 600);
 

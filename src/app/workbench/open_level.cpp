@@ -23,8 +23,6 @@ constexpr const char* kDogRescueCurrentLevel = "CurrentLevel";
 class LevelOpener final : public EngineSystem {
  public:
   explicit LevelOpener(LevelAddress level) : level_(level) {}
-  bool opened() const { return opened_; }
-
   void BeginFrame(Engine&) override {
     if (!opened_) opened_ = TryOpen();
   }
@@ -61,11 +59,6 @@ void OpenLevelWhenReady(Engine& engine, const LevelAddress& level) {
     return;
   }
   engine.AddSystem(std::make_unique<LevelOpener>(level));
-}
-
-bool LevelOpened(const Engine& engine) {
-  const LevelOpener* opener = engine.GetSystem<LevelOpener>();
-  return opener && opener->opened();
 }
 
 }  // namespace tw::app

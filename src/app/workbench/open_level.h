@@ -19,7 +19,5 @@ std::string SceneOf(const LevelAddress& level);
 /// before loading SceneOf(level). A dog-rescue level is chosen in the store here, for its
 /// level scene to read when it loads. Lifetime: the opener is an engine system.
 void OpenLevelWhenReady(Engine& engine, const LevelAddress& level);
-/// Whether the opener has asked for the level (the cover may still be fading in).
-bool LevelOpened(const Engine& engine);
 
 }  // namespace tw::app
