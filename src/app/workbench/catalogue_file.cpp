@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "game_core/catalogue_lookup.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_path.h"
@@ -97,8 +98,10 @@ CatalogueFile ReadCatalogue(TemplateLibrary& library) {
 std::vector<int> CatalogueFile::Levels(const LevelMode& mode) const {
   std::vector<int> numbers;
   if (mode.gameMode) {
-    for (const LevelConfigData& e : LevelList(*levels, *mode.gameMode))
-      if (e.levelItem && e.level >= 1) numbers.push_back(e.level);
+    // As the game looks a level up: the first entry of a number is the one it plays.
+    const std::vector<LevelConfigData>& list = LevelList(*levels, *mode.gameMode);
+    for (const LevelConfigData& e : list)
+      if (e.level >= 1 && FindByLevel(list, e.level) == &e && e.levelItem) numbers.push_back(e.level);
   } else {
     for (int n = 1; n <= mode.plannedLevels; ++n) {
       std::error_code ec;

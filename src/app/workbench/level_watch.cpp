@@ -196,6 +196,7 @@ class LevelWatch final : public EngineSystem {
     } else {
       fresh = library.Load(templatePath_);
     }
+    if (!fresh) throw ContentError({.file = kCatalogueScene}, level_.text() + " has no template in the catalogue");
     if (!HasLevelItemOnRoot(*fresh.get()))
       throw ContentError({.file = fresh.path()}, "the level's root object has no LevelItem");
     if (has([](const std::string& c) { return c == LocalisationSystem::kTableResource; }))
