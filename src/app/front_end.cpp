@@ -5,14 +5,12 @@
 #include <cstdio>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 
 #include "app/start_up.h"
 #include "app/window_lifecycle.h"
-#include "app/workbench/catalogue_file.h"
 #include "app/workbench/level_run.h"
 #include "app/workbench/open_level.h"
-#include "platform/content/content_path.h"
-#include "platform/content/template_library.h"
 #include "platform/audio/audio.h"
 #include "platform/content/scene_file.h"
 #include "platform/core/engine.h"
@@ -40,14 +38,10 @@ ScenarioSetup GameScenarioSetup() {
   setup.startUp = [](Engine& engine) { StartUp(engine, {.keepLog = true, .adsFromDevice = true}); };
   setup.openLevel = [](Engine& engine, const std::string& text) {
     std::string error;
-    const CatalogueFile catalogue = [] {
-      TemplateLibrary library(ContentRoot());
-      return ReadCatalogue(library);
-    }();
-    const auto level = ParseLevelAddress(text, error);
-    if (!level) throw ScenarioError("start.level: " + error);
-    if (!catalogue.Has(*level))
-      throw ScenarioError("start.level: " + level->text() + " is not in the catalogue; " + catalogue.Describe());
+    int code = 0;
+    const auto level = FindLevel(text, error, code);
+    if (!level && code == 2) throw ScenarioError("start.level: " + error);
+    if (!level) throw std::runtime_error(error);
     OpenLevelWhenReady(engine, *level);
     // Dog rescue plays in a scene of its own, which the run then starts in.
     if (SceneOf(*level) != "game" && !engine.LoadScene(SceneOf(*level)))

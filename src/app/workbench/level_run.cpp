@@ -25,26 +25,27 @@
 
 namespace tw::app {
 
-std::optional<LevelRun> PrepareLevelRun(const std::string& text, const std::string& dataDir, int& exitCode) {
-  std::string error;
+std::optional<LevelAddress> FindLevel(const std::string& text, std::string& error, int& exitCode) {
   const auto level = ParseLevelAddress(text, error);
-  if (!level) {
-    std::fprintf(stderr, "trickywits: %s\n", error.c_str());
-    exitCode = 2;
-    return std::nullopt;
-  }
+  exitCode = 2;
+  if (!level) return std::nullopt;
   try {
     TemplateLibrary library(ContentRoot());
     const CatalogueFile catalogue = ReadCatalogue(library);
-    if (!catalogue.Has(*level)) {
-      std::fprintf(stderr, "trickywits: %s is not in the catalogue; %s\n", level->text().c_str(),
-                   catalogue.Describe().c_str());
-      exitCode = 2;
-      return std::nullopt;
-    }
+    if (catalogue.Has(*level)) return level;
+    error = level->text() + " is not in the catalogue; " + catalogue.Describe();
   } catch (const ContentError& e) {
-    std::fprintf(stderr, "trickywits: %s\n", e.what());
+    error = e.what();
     exitCode = 1;
+  }
+  return std::nullopt;
+}
+
+std::optional<LevelRun> PrepareLevelRun(const std::string& text, const std::string& dataDir, int& exitCode) {
+  std::string error;
+  const auto level = FindLevel(text, error, exitCode);
+  if (!level) {
+    std::fprintf(stderr, "trickywits: %s\n", error.c_str());
     return std::nullopt;
   }
   LevelRun run{*level, nullptr, dataDir};

@@ -23,6 +23,11 @@ struct LevelRun {
   std::string dataDir;
 };
 
+/// The level `text` names ("main/7") if the catalogue has it. Otherwise nothing, with one line
+/// in `error` (what exists, or the catalogue's own error) and `exitCode` 2 for a level or mode
+/// that does not exist, 1 for a catalogue that does not load.
+std::optional<LevelAddress> FindLevel(const std::string& text, std::string& error, int& exitCode);
+
 /// Parses `text` and looks it up in the catalogue. An unknown mode or a level that is not
 /// in the catalogue prints one line naming what exists and gives 2; a broken catalogue
 /// prints its error and gives 1. Otherwise a run with a temporary store (unless `dataDir`).
