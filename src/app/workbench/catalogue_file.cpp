@@ -21,9 +21,8 @@ namespace {
 // so they need no instance of the scene around them.
 template <class T>
 std::unique_ptr<T> TakeComponent(const Template& scene) {
-  const ComponentCheck check{typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
   for (const TemplateComponent& c : scene.components()) {
-    if (!c.type || !c.type->Fits(check)) continue;
+    if (!c.type || c.type->type() != typeid(T)) continue;
     std::unique_ptr<Component> made = c.type->Create();
     const InstanceLinks none;
     for (const FieldApplier& apply : c.fields) apply(*made, none);
