@@ -136,7 +136,8 @@ TEST_P(LevelWatch, AnEditRebuildsTheLevelInPlaceAndABrokenOneKeepsTheLastGoodLev
   ASSERT_EQ(BowlAt(), (Vec2{240, 155}));
   // What the level is built from, and nothing of the other levels.
   const auto& sources = state().sources;
-  for (const char* file : {"levels/main/1.json", "sprites/levels/main/1/bowl.svg", "scenes/game.json", "localization.csv"})
+  for (const char* file : {"levels/main/1.json", "templates/parts/wrong_mark.json", "sprites/levels/main/1/bowl.svg",
+                           "scenes/game.json", "localization.csv"})
     EXPECT_EQ(std::count(sources.begin(), sources.end(), file), 1) << file;
   EXPECT_EQ(std::count(sources.begin(), sources.end(), "levels/main/2.json"), 0);
 
@@ -172,6 +173,11 @@ TEST_P(LevelWatch, AnEditRebuildsTheLevelInPlaceAndABrokenOneKeepsTheLastGoodLev
   LevelManager::Instance()->ReloadStep();
   Frames(1);
   EXPECT_EQ(BowlAt(), (Vec2{300, 155}));
+
+  // A part the level places is one of its files as well.
+  const fs::path part = root / "templates/parts/wrong_mark.json";
+  Save(part, Read(part) + "\n// touched\n");
+  Settle(3, 1);
 }
 
 TEST_P(LevelWatch, TheTextTableItsPicturesAndAMissingReferenceAreWatchedToo) {

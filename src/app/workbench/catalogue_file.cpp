@@ -25,7 +25,7 @@ std::unique_ptr<T> TakeComponent(const Template& scene) {
     if (!c.type || c.type->type() != typeid(T)) continue;
     std::unique_ptr<Component> made = c.type->Create();
     const InstanceLinks none;
-    for (const FieldApplier& apply : c.fields) apply(*made, none);
+    for (const TemplateField& f : c.fields) f.apply(*made, none);
     return std::unique_ptr<T>(static_cast<T*>(made.release()));
   }
   return nullptr;

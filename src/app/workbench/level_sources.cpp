@@ -10,6 +10,7 @@
 #include "app/workbench/catalogue_file.h"
 #include "game_core/tips_config.h"
 #include "localisation/localisation_system.h"
+#include "platform/content/template.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_path.h"
 #include "platform/render/sprite.h"
@@ -75,10 +76,9 @@ class Gatherer {
 
 }  // namespace
 
-std::vector<std::string> LevelSources(const fs::path& root, const std::string& levelTemplate,
-                                      const TipConfigData* tip) {
+std::vector<std::string> LevelSources(const fs::path& root, const Template& level, const TipConfigData* tip) {
   Gatherer files(root);
-  files.Add(levelTemplate);
+  for (const std::string& file : level.sources()) files.Add(file);
   // The catalogue names every level and screen: only its own edits (the level's entry, its
   // tip) concern this level.
   files.Add(kCatalogueScene, /*follow=*/false);
@@ -89,7 +89,8 @@ std::vector<std::string> LevelSources(const fs::path& root, const std::string& l
       const fs::path relative = fs::relative(tip->sprTip->path(), root, ec);
       if (!ec && !relative.empty()) files.Add(relative.generic_string());
     }
-    if (tip->transTip) files.Add(tip->transTip.path());
+    if (tip->transTip)
+      for (const std::string& file : tip->transTip->sources()) files.Add(file);
   }
   return files.take();
 }

@@ -85,7 +85,7 @@ class LevelWatch final : public EngineSystem {
 
   void BeginFrame(Engine& engine) override {
     if (state_.sources.empty()) {
-      if (TemplateHandle live = LiveTemplate()) Follow(engine, live.path());
+      if (TemplateHandle live = LiveTemplate()) Follow(live);
       return;
     }
     const double now = engine.time().unscaledTime;
@@ -123,11 +123,11 @@ class LevelWatch final : public EngineSystem {
     return data ? data->GetDataConfig<TipsConfig>() : nullptr;
   }
 
-  void Follow(Engine&, const std::string& levelTemplate) {
+  void Follow(const TemplateHandle& level) {
     TipConfigData tip;
     if (TipsConfig* tips = LiveTips())
       if (const TipConfigData* e = EntryOf(TipList(*tips, mode_), level_.number)) tip = *e;
-    state_.sources = LevelSources(root_, levelTemplate, &tip);
+    state_.sources = LevelSources(root_, *level.get(), &tip);
     byDisk_.clear();
     std::vector<fs::path> files;
     for (const std::string& source : state_.sources) {
@@ -140,7 +140,7 @@ class LevelWatch final : public EngineSystem {
       }
     }
     watcher_->Watch(files);
-    templatePath_ = levelTemplate;
+    watched_ = level;
   }
 
   void Rebuild(Engine& engine, const std::vector<std::string>& changed) {
@@ -162,7 +162,7 @@ class LevelWatch final : public EngineSystem {
     if (WatchErrorOverlay* overlay = WatchErrorOverlay::Find(engine)) overlay->Hide();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     log::Info("{} rebuilt in {} ms: {} changed", level_.text(), ms.count(), what);
-    Follow(engine, templatePath_);
+    Follow(watched_);
   }
 
   // Everything is read before anything live changes, so a file that fails leaves the game as
@@ -194,7 +194,7 @@ class LevelWatch final : public EngineSystem {
                            level_.text() + " is no longer in the catalogue; " + catalogue->Describe());
       fresh = EntryOf(LevelList(*catalogue->levels, mode_), level_.number)->levelItem;
     } else {
-      fresh = library.Load(templatePath_);
+      fresh = library.Load(watched_.path());
     }
     if (!fresh) throw ContentError({.file = kCatalogueScene}, level_.text() + " has no template in the catalogue");
     if (!HasLevelItemOnRoot(*fresh.get()))
@@ -209,7 +209,7 @@ class LevelWatch final : public EngineSystem {
         if (CongratsConfig* congrats = data->GetDataConfig<CongratsConfig>())
           TakeEntry(CongratList(*congrats, mode_), CongratList(*catalogue->congrats, mode_), level_.number);
     }
-    templatePath_ = fresh.path();
+    watched_ = fresh;
     if (!IsWatchedLevel(*levels)) return;  // the player moved on; the level is new when they come back
     levels->currentLevelPf = fresh;
     // A level still behind the in-game cover is built from the new entry when the cover is black.
@@ -233,7 +233,8 @@ class LevelWatch final : public EngineSystem {
   std::unique_ptr<FileWatcher> watcher_;
   double settle_;
   fs::path root_;
-  std::string templatePath_;
+  // The level's template as last built, live or waiting for the player to come back to it.
+  TemplateHandle watched_;
   std::map<fs::path, std::string> byDisk_;
   std::vector<std::string> pending_, failed_;
   double lastChange_ = 0;
