@@ -254,7 +254,10 @@ TEST_P(LevelWatch, TheLevelsCatalogueEntryFollowsItsEdits) {
   EXPECT_EQ(BowlAt(), (Vec2{240, 155}));
 
   // Taken out of the catalogue: the level plays on, and the message says what is left.
-  Save(scene, Replace(catalogue, R"({"level": 1, "LevelItem": "levels/main/1.json"},)", ""));
+  const std::string without =
+      std::regex_replace(catalogue, std::regex(R"(\{\s*"level":\s*1,\s*"LevelItem":\s*"levels/main/1.json"\s*\},)"), "");
+  ASSERT_NE(without, catalogue);
+  Save(scene, without);
   Settle(1, 1);
   EXPECT_NE(state().error.find("main/1 is no longer in the catalogue; main has 2"), std::string::npos) << state().error;
   EXPECT_NE(Level(), nullptr);
