@@ -44,7 +44,7 @@ void BM_LevelRebuild(benchmark::State& state) {
     tw::ConnectSubsystems(engine);
     tw::Device::Of(engine).SetNetwork(std::make_unique<tw::ScriptedReachability>(true));
     tw::Prefs::Of(engine).SetDataDir((dir.path() / "data").string());
-    tw::app::StartUp(engine, {.keepLog = true});
+    tw::app::StartUp(engine, {.keepLog = true, .headless = true});
     tw::app::RegisterScenes(engine);
     const tw::app::LevelAddress level{tw::app::FindLevelMode("main"), static_cast<int>(state.range(0))};
     tw::app::OpenLevelWhenReady(engine, level);

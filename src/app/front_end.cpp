@@ -32,10 +32,12 @@ void RegisterScenes(Engine& engine) {
   engine.AddScene(SceneFromFile(engine, kSampleScene, "scenes/sample.json"));
 }
 
-ScenarioSetup GameScenarioSetup() {
+ScenarioSetup GameScenarioSetup(bool fromNotification) {
   ScenarioSetup setup;
   setup.addScenes = RegisterScenes;
-  setup.startUp = [](Engine& engine) { StartUp(engine, {.keepLog = true, .adsFromDevice = true}); };
+  setup.startUp = [fromNotification](Engine& engine) {
+    StartUp(engine, {.keepLog = true, .adsFromDevice = true, .headless = true, .fromNotification = fromNotification});
+  };
   setup.openLevel = [](Engine& engine, const std::string& text) {
     std::string error;
     int code = 0;
@@ -80,11 +82,11 @@ int RunWindowed(const Options& options) {
   // The device's system network and clock are the desktop's own.
   std::string scene;
   if (level) {
-    scene = StartInLevel(engine, *level, options);
+    scene = StartInLevel(engine, *level, options, /*headless=*/false);
     if (scene.empty()) return 2;
   } else {
     Prefs::Of(engine).SetDataDir(options.dataDir);
-    StartUp(engine);
+    StartUp(engine, {.fromNotification = options.fromNotification});
     RegisterScenes(engine);
     scene = options.scene.empty() ? "loading" : options.scene;
   }

@@ -9,6 +9,7 @@
 #include "app/game_components.h"
 #include "app/options.h"
 #include "app/paint_stripes.h"
+#include "app/notifications_command.h"
 #include "app/prefs_command.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/start_up.h"
@@ -39,7 +40,7 @@ int RunLevelHeadless(const tw::app::Options& options) {
   if (!run) return code;
   tw::Engine engine;
   tw::ConnectSubsystems(engine);
-  const std::string scene = tw::app::StartInLevel(engine, *run, options);
+  const std::string scene = tw::app::StartInLevel(engine, *run, options, /*headless=*/true);
   if (scene.empty() || !engine.LoadScene(scene)) return 2;
   if (options.frames >= 0) {
     for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) engine.Frame(1.0f / 60.0f);
@@ -54,7 +55,7 @@ int RunLevelHeadless(const tw::app::Options& options) {
 int RunHeadless(const tw::app::Options& options) {
   if (options.width > 0) tw::Screen::SetSize(options.width, options.height);
   if (!options.scenario.empty()) {
-    return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(), std::cout);
+    return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(options.fromNotification), std::cout);
   }
   if (!options.level.empty()) return RunLevelHeadless(options);
   tw::Engine engine;
@@ -63,7 +64,7 @@ int RunHeadless(const tw::app::Options& options) {
   // A headless run of the game is wired as the window's is; the engine's showcase and a
   // run with no scene touch no store.
   if (!options.scene.empty() && options.scene != tw::app::kSampleScene)
-    tw::app::StartUp(engine, {.keepLog = true});
+    tw::app::StartUp(engine, {.keepLog = true, .headless = true});
   tw::app::RegisterScenes(engine);
   if (!options.scene.empty() && !engine.LoadScene(options.scene)) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", options.scene.c_str());
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
   // The support tool has its own command line, so it goes before the game's options.
   if (!args.empty() && args[0] == "prefs")
     return tw::app::RunPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "notifications")
+    return tw::app::RunNotificationsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "notify")
+    return tw::app::RunNotifyCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::string error;
   auto options = tw::app::ParseOptions(args, error);
   if (!options) {

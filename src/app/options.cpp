@@ -8,6 +8,7 @@ namespace tw::app {
 const char* UsageText() {
   return R"(Usage: trickywits [options]
        trickywits prefs [--data-dir DIR] list | get KEY | set KEY VALUE | delete KEY
+       trickywits notifications [--data-dir DIR] allow | deny | list | cancel-all
 
 Options:
   --help                    show this text
@@ -31,10 +32,15 @@ The level workbench:
   --contact-sheet DIR       render the first frame of every level, headless, into DIR:
                             one grid per mode and one picture per level
   --lang EN|IDN|INDIA|BRA   the language of --level and --contact-sheet (default EN)
+  --from-notification       the game was started from a reminder: clears the shown ones
 
 prefs: look at and edit the stored progress and settings (default folder
 $XDG_DATA_HOME/trickywits, else ~/.local/share/trickywits). list prints key<TAB>value
 lines; set stores an integer when VALUE is one (like -12), else the text.
+
+notifications: the planned reminders. allow and deny turn reminders on and off as the
+home screen's bell does; list prints id<TAB>time<TAB>channel<TAB>text lines; cancel-all
+forgets every planned reminder and stops its timer.
 )";
 }
 
@@ -86,6 +92,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--lang is one of EN, IDN, INDIA and BRA, not '" + o.lang + "'";
         return std::nullopt;
       }
+    } else if (a == "--from-notification") {
+      o.fromNotification = true;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);

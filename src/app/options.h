@@ -23,6 +23,7 @@ struct Options {
   bool watch = false;      // with --level: rebuild the level when its files change
   std::string contactSheet;  // --contact-sheet DIR
   std::string lang;        // EN, IDN, INDIA or BRA: the language a fresh store starts in
+  bool fromNotification = false;  // started by pressing a shown reminder
 };
 
 /// Parses argv (without argv[0]); on a bad option returns nullopt and sets `error`.

@@ -81,7 +81,7 @@ class LevelWatch : public ::testing::TestWithParam<FileWatcher::Backend> {
     EventSystem::Of(engine);
     Device::Of(engine).SetNetwork(std::make_unique<ScriptedReachability>(true));
     Prefs::Of(engine).SetDataDir((dir.path() / "data").string());
-    StartUp(engine, {.keepLog = true});
+    StartUp(engine, {.keepLog = true, .headless = true});
     RegisterScenes(engine);
     OpenLevelWhenReady(engine, level);
     WatchLevel(engine, level,

@@ -54,7 +54,7 @@ LevelShot ShootLevel(const LevelAddress& level, const Options& options, const fs
   ConnectSubsystems(engine);
   Options quiet = options;
   quiet.watch = false;
-  const std::string scene = StartInLevel(engine, run, quiet);
+  const std::string scene = StartInLevel(engine, run, quiet, /*headless=*/true);
   if (scene.empty() || !engine.LoadScene(scene) || !RunUntilLevelShown(engine)) return shot;
   const int w = options.width > 0 ? options.width : kFullWidth;
   const int h = options.height > 0 ? options.height : kFullHeight;

@@ -62,12 +62,12 @@ std::optional<int> LanguageNumber(std::string_view name) {
   return std::nullopt;
 }
 
-std::string StartInLevel(Engine& engine, const LevelRun& run, const Options& options) {
+std::string StartInLevel(Engine& engine, const LevelRun& run, const Options& options, bool headless) {
   Prefs::Of(engine).SetDataDir(run.dataDir);
   if (const auto language = LanguageNumber(options.lang))
     Prefs::Of(engine).store().SetInt(DataKey::CurrentLanguage, *language);
   // The workbench is for whoever makes levels: the log stays on, so a rebuild says so.
-  StartUp(engine, {.keepLog = true});
+  StartUp(engine, {.keepLog = true, .headless = headless, .fromNotification = options.fromNotification});
   RegisterScenes(engine);
   const std::string scene = SceneOf(run.level);
   const auto& scenes = engine.buildScenes();

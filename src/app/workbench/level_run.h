@@ -38,9 +38,9 @@ std::optional<int> LanguageNumber(std::string_view name);
 
 /// Wires `engine` (its subsystems connected, its window or device set) to start in the
 /// level: the store, the language, the game's start-up, its scenes, the opener and, with
-/// `watch`, the watch. Returns the scene to load; empty when it is not in the build list
-/// (the message printed).
-std::string StartInLevel(Engine& engine, const LevelRun& run, const Options& options);
+/// `watch`, the watch. `headless`: no window, so reminders are reported, not delivered.
+/// Returns the scene to load; empty when it is not in the build list (the message printed).
+std::string StartInLevel(Engine& engine, const LevelRun& run, const Options& options, bool headless);
 
 /// Whether the level is on screen with the in-game cover gone: the moment a player sees it.
 bool LevelShown();
