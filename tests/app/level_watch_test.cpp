@@ -137,7 +137,7 @@ TEST_P(LevelWatch, AnEditRebuildsTheLevelInPlaceAndABrokenOneKeepsTheLastGoodLev
   // What the level is built from, and nothing of the other levels.
   const auto& sources = state().sources;
   for (const char* file : {"levels/main/1.json", "templates/parts/wrong_mark.json", "sprites/levels/main/1/bowl.svg",
-                           "scenes/game.json", "localization.csv"})
+                           "templates/level_catalogue.json", "localization.csv"})
     EXPECT_EQ(std::count(sources.begin(), sources.end(), file), 1) << file;
   EXPECT_EQ(std::count(sources.begin(), sources.end(), "levels/main/2.json"), 0);
 
@@ -244,7 +244,7 @@ TEST_P(LevelWatch, AnEditAfterAWinTakesTheResultAwayAndGivesTheButtonsBack) {
 }
 
 TEST_P(LevelWatch, TheLevelsCatalogueEntryFollowsItsEdits) {
-  const fs::path scene = root / "scenes/game.json";
+  const fs::path scene = root / "templates/level_catalogue.json";
   const std::string catalogue = Read(scene);
   const auto tip = [] { return DataManager::Instance()->GetDataConfig<TipsConfig>()->GetTipOfLevelInMode(1, GameMode::main); };
   ASSERT_EQ(tip().strTip, "tip_main_1");

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/workbench/contact_sheet.h"
 #include "platform/prefs/prefs_store.h"
 #include "support/run_binary.h"
@@ -17,6 +19,29 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kWhatExists = "main has 1-2; save, erase and dogrescue have none\n";
+
+// A copy of the shipped content whose catalogue lists main levels 1 and 2 only, so that what
+// these tests expect does not change with every level added to the game.
+fs::path ContentWithLevelsOneAndTwo(const fs::path& dir) {
+  const fs::path content = dir / "content";
+  fs::copy(TW_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+  const fs::path file = content / "templates/level_catalogue.json";
+  std::ifstream in(file);
+  nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, true, true);
+  in.close();
+  for (auto& component : catalogue.at("components"))
+    for (auto& [key, list] : component.items()) {
+      if (!list.is_array()) continue;
+      // The main campaign's lists keep levels 1 and 2; the other modes' lists empty.
+      const bool mainList = key == "configList" || key == "tipsConfigList" || key == "congratConfigDatas";
+      nlohmann::json kept = nlohmann::json::array();
+      for (const auto& entry : list)
+        if (mainList && entry.value("level", 0) <= 2) kept.push_back(entry);
+      list = kept;
+    }
+  std::ofstream(file) << catalogue.dump(2);
+  return content;
+}
 
 TEST(LevelCommand, EveryModeOpensWhatExistsAndNamesItForWhatDoesNot) {
   struct Case {
@@ -35,9 +60,11 @@ TEST(LevelCommand, EveryModeOpensWhatExistsAndNamesItForWhatDoesNot) {
       {"main/0", 2, "trickywits: a level is MODE/N with N a level number from 1, like main/7, not 'main/0'\n"},
   };
   test::TempDir dir;
+  const fs::path content = ContentWithLevelsOneAndTwo(dir.path());
   for (const Case& c : cases) {
     const fs::path shot = dir.path() / (std::string(c.level).replace(std::string(c.level).find('/'), 1, "_") + ".png");
-    const test::Result r = test::RunBinary({"--level", c.level, "--headless", "--size", "108x192", "--screenshot", shot.string()});
+    const test::Result r = test::RunBinary({"--content-dir", content.string(), "--level", c.level, "--headless",
+                                            "--size", "108x192", "--screenshot", shot.string()});
     EXPECT_EQ(r.code, c.code) << c.level << "\n" << r.err;
     if (c.code == 0) {
       EXPECT_TRUE(fs::exists(shot)) << c.level;
@@ -67,8 +94,7 @@ TEST(LevelCommand, KeepsItsStoreInTheDataDirOrInAFolderOfItsOwn) {
 
 TEST(LevelCommand, ADogRescueLevelWaitsForItsSceneAndWatchNeedsALevel) {
   test::TempDir dir;
-  const fs::path content = dir.path() / "content";
-  fs::copy(TW_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+  const fs::path content = ContentWithLevelsOneAndTwo(dir.path());
   fs::create_directories(content / "dogrescue/levels");
   std::ofstream(content / "dogrescue/levels/1.json") << R"({"name": "Level1"})";
   const test::Result r = test::RunBinary({"--content-dir", content.string(), "--level", "dogrescue/1", "--headless"});
@@ -103,7 +129,9 @@ struct Png {
 TEST(ContactSheet, OneGridAModeWithACellALevelAndAPictureALevelThatExists) {
   test::TempDir dir;
   const fs::path out = dir.path() / "sheets";
-  const test::Result r = test::RunBinary({"--contact-sheet", out.string(), "--size", "108x192", "--lang", "IDN"});
+  const fs::path content = ContentWithLevelsOneAndTwo(dir.path());
+  const test::Result r = test::RunBinary(
+      {"--content-dir", content.string(), "--contact-sheet", out.string(), "--size", "108x192", "--lang", "IDN"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "main: 2 of 40 levels -> " + (out / "main.png").string() + "\n" +
                        "save: 0 of 40 levels -> " + (out / "save.png").string() + "\n" +

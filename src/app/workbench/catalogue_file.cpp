@@ -82,13 +82,13 @@ std::vector<CongratConfigData>& CongratList(CongratsConfig& config, GameMode mod
 }
 
 CatalogueFile ReadCatalogue(TemplateLibrary& library) {
-  const TemplateHandle scene = library.LoadScene(kCatalogueScene);
+  const TemplateHandle scene = library.Load(kCatalogueFile);
   CatalogueFile file;
   file.root = library.root();
   file.levels = TakeComponent<LevelConfig>(*scene.get());
   file.tips = TakeComponent<TipsConfig>(*scene.get());
   file.congrats = TakeComponent<CongratsConfig>(*scene.get());
-  if (!file.levels) throw ContentError({.file = kCatalogueScene}, "the game scene has no LevelConfig, so no level exists");
+  if (!file.levels) throw ContentError({.file = kCatalogueFile}, "the catalogue has no LevelConfig, so no level exists");
   if (!file.tips) file.tips = std::make_unique<TipsConfig>();
   if (!file.congrats) file.congrats = std::make_unique<CongratsConfig>();
   return file;

@@ -1,5 +1,5 @@
 #pragma once
-// The level catalogue as the game scene carries it, read from its file without building the
+// The level catalogue, read from the template the game scene places, without building the
 // scene: which levels exist, and each one's template, tip and congratulation.
 #include <filesystem>
 #include <memory>
@@ -17,8 +17,8 @@ class TemplateLibrary;
 
 namespace tw::app {
 
-/// The scene whose service object holds the catalogue.
-inline constexpr const char* kCatalogueScene = "scenes/game.json";
+/// The catalogue template, which the game scene places below its service object.
+inline constexpr const char* kCatalogueFile = "templates/level_catalogue.json";
 
 /// Lifetime: a value; its templates and sprites live as long as it does.
 struct CatalogueFile {
@@ -36,7 +36,7 @@ struct CatalogueFile {
   std::string Describe() const;
 };
 
-/// Parses kCatalogueScene through `library` (a fresh one reads every file again) and takes
+/// Parses kCatalogueFile through `library` (a fresh one reads every file again) and takes
 /// its configuration assets. Throws ContentError; a scene without a LevelConfig is one too.
 CatalogueFile ReadCatalogue(TemplateLibrary& library);
 

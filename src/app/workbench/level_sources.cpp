@@ -81,7 +81,7 @@ std::vector<std::string> LevelSources(const fs::path& root, const Template& leve
   for (const std::string& file : level.sources()) files.Add(file);
   // The catalogue names every level and screen: only its own edits (the level's entry, its
   // tip) concern this level.
-  files.Add(kCatalogueScene, /*follow=*/false);
+  files.Add(kCatalogueFile, /*follow=*/false);
   files.Add(std::string(LocalisationSystem::kTableResource));
   if (tip) {
     if (tip->sprTip) {

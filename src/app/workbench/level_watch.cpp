@@ -187,16 +187,16 @@ class LevelWatch final : public EngineSystem {
     TemplateLibrary library(root_, TemplateLibrary::Of(engine).registry());
     std::optional<CatalogueFile> catalogue;
     TemplateHandle fresh;
-    if (has([](const std::string& c) { return c == kCatalogueScene; })) {
+    if (has([](const std::string& c) { return c == kCatalogueFile; })) {
       catalogue = ReadCatalogue(library);
       if (!catalogue->Has(level_))
-        throw ContentError({.file = kCatalogueScene},
+        throw ContentError({.file = kCatalogueFile},
                            level_.text() + " is no longer in the catalogue; " + catalogue->Describe());
       fresh = EntryOf(LevelList(*catalogue->levels, mode_), level_.number)->levelItem;
     } else {
       fresh = library.Load(watched_.path());
     }
-    if (!fresh) throw ContentError({.file = kCatalogueScene}, level_.text() + " has no template in the catalogue");
+    if (!fresh) throw ContentError({.file = kCatalogueFile}, level_.text() + " has no template in the catalogue");
     if (!HasLevelItemOnRoot(*fresh.get()))
       throw ContentError({.file = fresh.path()}, "the level's root object has no LevelItem");
     if (has([](const std::string& c) { return c == LocalisationSystem::kTableResource; }))
