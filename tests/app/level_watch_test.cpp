@@ -112,8 +112,8 @@ class LevelWatch : public ::testing::TestWithParam<FileWatcher::Backend> {
     return item ? item->gameObject() : nullptr;
   }
   Vec2 BowlAt() {
-    GameObject* level = Level();
-    GameObject* bowl = level ? level->Find("Bowl") : nullptr;
+    GameObject* shown = Level();
+    GameObject* bowl = shown ? shown->Find("Bowl") : nullptr;
     return bowl ? bowl->rectTransform()->anchoredPosition() : Vec2{-1, -1};
   }
   std::shared_ptr<Sprite> BowlSprite() {
@@ -265,8 +265,8 @@ TEST_P(LevelWatch, TheLevelsCatalogueEntryFollowsItsEdits) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, LevelWatch,
                          ::testing::Values(FileWatcher::Backend::Inotify, FileWatcher::Backend::Polling),
-                         [](const auto& info) {
-                           return info.param == FileWatcher::Backend::Inotify ? std::string("Inotify")
+                         [](const auto& each) {
+                           return each.param == FileWatcher::Backend::Inotify ? std::string("Inotify")
                                                                              : std::string("Polling");
                          });
 

@@ -68,8 +68,8 @@ TEST_P(FileWatching, AnotherSetReplacesTheOldOne) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, FileWatching,
                          ::testing::Values(FileWatcher::Backend::Inotify, FileWatcher::Backend::Polling),
-                         [](const auto& info) {
-                           return std::string(info.param == FileWatcher::Backend::Inotify ? "Inotify" : "Polling");
+                         [](const auto& each) {
+                           return std::string(each.param == FileWatcher::Backend::Inotify ? "Inotify" : "Polling");
                          });
 
 }  // namespace
