@@ -60,22 +60,23 @@ class DragAndDropBase : public Component,
   Task I_WaitThenReject(float delay, Ref<GameObject> mark, bool backHome, bool showMark);
 };
 
-/// An item that nobody takes shows its wrong mark `Delay` seconds after the release, and
-/// when the mark's pulse ends goes home (`BackHome`) or stays where it was let go. Most
+/// An item that nobody takes shows its wrong mark `DelayMs` milliseconds after the release,
+/// and when the mark's pulse ends goes home (`BackHome`) or stays where it was let go. Most
 /// levels' items are one of these with their own delay; the mark's field is named in
-/// content as the level's template names it (wrongGO or incorrectGO).
-template <float Delay, bool BackHome>
+/// content as the level's template names it (wrongGO or incorrectGO). The delay is whole
+/// milliseconds because the clang that builds the fuzz targets takes no float parameter.
+template <int DelayMs, bool BackHome>
 class WrongMarkItem : public DragAndDropBase {
  public:
   /// Seconds after the release before an untaken item is rejected.
-  static constexpr float kRejectDelay = Delay;
+  static constexpr float kRejectDelay = DelayMs / 1000.0f;
 
   /// Set in the template; starts hidden.
   Ref<GameObject> wrongGO;
 
   void OnEndDrag(PointerEventData&) override {
     EndDragging();
-    RejectUnlessTaken(Delay, wrongGO, BackHome);
+    RejectUnlessTaken(kRejectDelay, wrongGO, BackHome);
   }
 };
 

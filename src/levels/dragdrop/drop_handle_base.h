@@ -54,8 +54,9 @@ class WinningDropHandle : public DropHandleBase {
 
 /// A target that takes the first released Item to reach it, snaps it in, turns it by
 /// `Degrees` (the picture hung the right way up, the bottle stood up), locks it and wins.
-/// The template decides which items can reach it.
-template <class Item, float Degrees>
+/// The template decides which items can reach it. Whole degrees: the clang that builds the
+/// fuzz targets takes no float parameter.
+template <class Item, int Degrees>
 class SnapTurnDropHandle : public WinningDropHandle {
  public:
   static constexpr float kTurn = Degrees;
@@ -65,7 +66,7 @@ class SnapTurnDropHandle : public WinningDropHandle {
     if (!item) return;
     isDone = true;
     SnapHere(*item);
-    TurnBy(*item, Degrees);
+    TurnBy(*item, kTurn);
     item->isCanDrag = false;
     OnCompletedLevelHandle();
   }

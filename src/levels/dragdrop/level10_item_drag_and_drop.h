@@ -7,7 +7,7 @@
 namespace tw {
 
 /// Lifetime: a component on a draggable item of main level 10.
-class Level10ItemDragAndDrop : public WrongMarkItem<0.15f, false> {
+class Level10ItemDragAndDrop : public WrongMarkItem<150, false> {
  public:
   static constexpr const char* ClassName = "Level10ItemDragAndDrop";
 

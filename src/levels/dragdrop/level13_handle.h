@@ -8,7 +8,7 @@
 namespace tw {
 
 /// Lifetime: a component on the drop target of main level 13.
-class Level13Handle : public SnapTurnDropHandle<Level13ItemDragAndDrop, -90.0f> {
+class Level13Handle : public SnapTurnDropHandle<Level13ItemDragAndDrop, -90> {
  public:
   static constexpr const char* ClassName = "Level13Handle";
   std::string_view TypeName() const override { return ClassName; }

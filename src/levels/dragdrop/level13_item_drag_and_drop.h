@@ -6,7 +6,7 @@
 namespace tw {
 
 /// Lifetime: a component on a draggable item of main level 13.
-class Level13ItemDragAndDrop : public WrongMarkItem<0.2f, true> {
+class Level13ItemDragAndDrop : public WrongMarkItem<200, true> {
  public:
   static constexpr const char* ClassName = "Level13ItemDragAndDrop";
   std::string_view TypeName() const override { return ClassName; }

@@ -6,7 +6,7 @@
 namespace tw {
 
 /// Lifetime: a component on a draggable item of main level 1.
-class Level1ItemDragAndDrop : public WrongMarkItem<0.15f, true> {
+class Level1ItemDragAndDrop : public WrongMarkItem<150, true> {
  public:
   static constexpr const char* ClassName = "Level1ItemDragAndDrop";
   std::string_view TypeName() const override { return ClassName; }

@@ -6,7 +6,7 @@
 namespace tw {
 
 /// Lifetime: a component on a draggable item of main level 21.
-class Level21ItemDragAndDrop : public WrongMarkItem<0.15f, true> {
+class Level21ItemDragAndDrop : public WrongMarkItem<150, true> {
  public:
   static constexpr const char* ClassName = "Level21ItemDragAndDrop";
 

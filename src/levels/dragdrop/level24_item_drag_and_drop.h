@@ -7,7 +7,7 @@
 namespace tw {
 
 /// Lifetime: a component on a draggable item of main level 24.
-class Level24ItemDragAndDrop : public WrongMarkItem<0.2f, true> {
+class Level24ItemDragAndDrop : public WrongMarkItem<200, true> {
  public:
   static constexpr const char* ClassName = "Level24ItemDragAndDrop";
 

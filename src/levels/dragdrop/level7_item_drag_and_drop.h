@@ -6,7 +6,7 @@
 namespace tw {
 
 /// Lifetime: a component on a draggable item of main level 7.
-class Level7ItemDragAndDrop : public WrongMarkItem<0.15f, false> {
+class Level7ItemDragAndDrop : public WrongMarkItem<150, false> {
  public:
   static constexpr const char* ClassName = "Level7ItemDragAndDrop";
   std::string_view TypeName() const override { return ClassName; }

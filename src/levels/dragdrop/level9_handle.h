@@ -8,7 +8,7 @@
 namespace tw {
 
 /// Lifetime: a component on the drop target of main level 9.
-class Level9Handle : public SnapTurnDropHandle<Level9ItemDragAndDrop, -180.0f> {
+class Level9Handle : public SnapTurnDropHandle<Level9ItemDragAndDrop, -180> {
  public:
   static constexpr const char* ClassName = "Level9Handle";
   std::string_view TypeName() const override { return ClassName; }

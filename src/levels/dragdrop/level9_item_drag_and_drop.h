@@ -6,7 +6,7 @@
 namespace tw {
 
 /// Lifetime: a component on a draggable item of main level 9.
-class Level9ItemDragAndDrop : public WrongMarkItem<0.2f, true> {
+class Level9ItemDragAndDrop : public WrongMarkItem<200, true> {
  public:
   static constexpr const char* ClassName = "Level9ItemDragAndDrop";
   std::string_view TypeName() const override { return ClassName; }
