@@ -6,11 +6,11 @@
 
 #include "app/scenario/scenario_file.h"
 #include "support/level_dragdrop_fixture.h"
+#include "support/level_shots.h"
 #include "levels/dragdrop/level1_handle.h"
 #include "levels/dragdrop/level1_item_drag_and_drop.h"
 #include "levels/dragdrop/level2_handle.h"
 #include "levels/dragdrop/level2_item_drag_and_drop.h"
-#include "platform/render/sdl_render_device.h"
 #include "platform/ui/text.h"
 
 namespace tw {
@@ -146,36 +146,16 @@ TEST(MainLevels1And2, ShipASolutionAndATrapScenarioEach) {
     }
 }
 
-// Both levels drawn in English and in Hindi: the question puts ink on the picture. The
-// pictures stay in the temp folder (tw-main-levels/) for a person to look at.
+// Both levels drawn in English and in Hindi, and solved, for a person to look at (see
+// support/level_shots.h): the question puts ink on the picture.
 TEST(MainLevels1And2, DrawTheirQuestionInEveryShotLanguage) {
-  const auto dir = std::filesystem::temp_directory_path() / "tw-main-levels";
-  std::filesystem::create_directories(dir);
   for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA})
-    for (int level : {1, 2}) {
-      const std::string name = "main_" + std::to_string(level) + "_" + std::string(CountryCodeName(lang));
-      SCOPED_TRACE(name);
-      test::DragDropWorld w(lang);
-      std::string error;
-      auto device = CreateSurfaceRenderDevice(1080, 1920, &error);
-      ASSERT_TRUE(device) << error;
-      RenderSystem::Of(w.engine()).SetDevice(device.get());
-      ASSERT_NE(w.Play(level), nullptr);
-      w.world.Frame();
-      const Text* question = w.Get<Text>("Question");
-      ASSERT_NE(question, nullptr);
-      EXPECT_FALSE(question->text().empty());
-      EXPECT_GT(question->inkPixels(), 0);
-      EXPECT_TRUE(RenderSceneToPng(w.engine(), 1080, 1920, (dir / (name + ".png")).string(), &error)) << error;
-      RenderSystem::Of(w.engine()).SetDevice(nullptr);
-      if (lang != CountryCode::EN) continue;
-      // And solved, to see where the answer lands.
-      const char* const answer[][2] = {{"Fish", "BowlWater"}, {"Cloud", "Sun"}};
-      w.Drag(w.Object(answer[level - 1][0]), w.ScreenOf(w.Object(answer[level - 1][1])));
-      w.world.RunSeconds(0.3f);
-      EXPECT_TRUE(RenderSceneToPng(w.engine(), 1080, 1920, (dir / (name + "_solved.png")).string(), &error))
-          << error;
-    }
+    for (int level : {1, 2})
+      test::ShootLevel(level, lang, [level](test::DragDropWorld& w) {
+        const char* const answer[][2] = {{"Fish", "BowlWater"}, {"Cloud", "Sun"}};
+        w.Drag(w.Object(answer[level - 1][0]), w.ScreenOf(w.Object(answer[level - 1][1])));
+        w.world.RunSeconds(0.3f);
+      });
 }
 
 }  // namespace
