@@ -8,6 +8,8 @@
 
 #include "levels/dragdrop/level12_handle.h"
 #include "levels/dragdrop/level12_item_drag_and_drop.h"
+#include "levels/dragdrop/level16_handle.h"
+#include "levels/dragdrop/level16_item_drag_and_drop.h"
 #include "platform/ui/image.h"
 #include "support/level_dragdrop_fixture.h"
 #include "support/level_shots.h"
@@ -85,12 +87,69 @@ TEST(MainLevel12, TheDogIsPaintedOnceADragAndAgainOnTheNext) {
   EXPECT_TRUE(w.Won());
 }
 
+// How the finger treats the cat before and while it holds it, and whether the cat blushes.
+TEST(MainLevel16, OnlyAFullHoldOnACatNoTinHasPaintedWins) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rolled;  // the roller's way to the cat first; empty: never on the cat
+    float holdSeconds;
+    bool slideOff;
+    bool wins;
+  };
+  const Case cases[] = {
+      {"a clean cat held for a second", {}, 1.1f, false, true},
+      {"rolled on with no paint: white, but still unpainted", {"Cat"}, 1.1f, false, true},
+      {"painted red, then held", {"TinRed", "Cat"}, 1.1f, false, false},
+      {"painted black, then held", {"TinBlack", "Cat"}, 1.1f, false, false},
+      {"held too briefly", {}, 0.8f, false, false},
+      {"the finger slides off the cat before the second is up", {}, 1.1f, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::DragDropWorld w;
+    ASSERT_NE(w.Play(16), nullptr);
+    GameObject* cat = w.Object("Cat");
+    auto* handle = cat->GetComponent<Level16Handle>();
+    if (!c.rolled.empty()) {
+      std::vector<Vec2> path = Through(w, c.rolled);
+      if (c.rolled.size() == 1) path.insert(path.begin(), {{10, 380}, {10, 1040}});  // round the tins
+      w.DragThrough(w.Object("Roller"), path);
+      w.world.RunSeconds(0.1f);
+      EXPECT_TRUE(w.Played("CLICK_WRONG")) << "paint on the cat is always wrong";
+      w.world.RunSeconds(1.2f);
+    }
+    const Vec2 at = w.ScreenOf(cat);
+    w.fingers.Down(0, at);
+    if (c.slideOff) {
+      w.world.RunSeconds(0.5f);
+      w.fingers.Move(0, at + Vec2{0, 330});  // onto the wall above the cat
+    }
+    w.world.RunSeconds(c.holdSeconds);
+    w.fingers.Up(0, c.slideOff ? at + Vec2{0, 330} : at);
+    w.world.RunSeconds(0.1f);
+    EXPECT_EQ(w.Played("CLICK_RIGHT"), c.wins);
+    EXPECT_EQ(w.Object("Hearts")->activeSelf(), c.wins);
+    EXPECT_EQ(w.Object("Cat")->transform()->Find("FaceGrumpy")->gameObject()->activeSelf(), !c.wins);
+    if (c.wins) {
+      ExpectColor(handle->imgNormal->color(), 240, 173, 206, "the blush");
+      EXPECT_EQ(handle->imgNormal->sprite(), handle->imgWin);
+    }
+    w.world.RunSeconds(1.2f);
+    EXPECT_EQ(w.Won(), c.wins);
+  }
+}
+
 TEST(MainLevels12And16, LookRightInEnglishAndHindi) {
-  for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA})
+  for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) {
     test::ShootLevel(12, lang, [](test::DragDropWorld& w) {
       w.DragThrough(w.Object("Brush"), Through(w, {"BucketBlack", "Dog"}));
       w.world.RunSeconds(0.3f);
     });
+    test::ShootLevel(16, lang, [](test::DragDropWorld& w) {
+      w.fingers.Hold(w.ScreenOf(w.Object("Cat")), 1.1f);
+      w.world.RunSeconds(1.3f);
+    });
+  }
 }
 
 }  // namespace

@@ -11,30 +11,10 @@ namespace tw {
 namespace {
 
 const RegisterLevel kRegistered{[](ComponentRegistry& r) {
-  DragItemType<Level12ItemDragAndDrop>(r)
-      .Required("image", &Level12ItemDragAndDrop::image)
-      .Required("wrongGO", &Level12ItemDragAndDrop::wrongGO)
-      .Field("currentColor", &Level12ItemDragAndDrop::currentColor)
-      .Field("isCheck", &Level12ItemDragAndDrop::isCheck);
+  PaintBrushType<Level12ItemDragAndDrop>(r);
 }};
 
-Level12Handle* HandleOf(Collider2D& other) {
-  GameObject* o = other.gameObject();
-  return o ? o->GetComponent<Level12Handle>() : nullptr;
-}
-
 }  // namespace
-
-// Paint loads whether or not the brush is still held: sweeping it over a bucket dips it.
-void Level12ItemDragAndDrop::OnTriggerEnter2D(Collider2D& other) {
-  if (Level12Handle* handle = HandleOf(other)) LoadPaint(handle->type);
-}
-
-void Level12ItemDragAndDrop::OnTriggerStay2D(Collider2D& other) {
-  Level12Handle* handle = HandleOf(other);
-  if (!handle || handle->type != AnswerType::Dog || !TakePainting()) return;
-  ChangeColorAndCheckWin(*handle);
-}
 
 void Level12ItemDragAndDrop::ChangeColorAndCheckWin(Level12Handle& dog) {
   dog.ChangeColor(PaintColor(currentColor, false));

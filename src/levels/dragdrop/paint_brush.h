@@ -4,7 +4,9 @@
 // after every release: the animal never keeps it.
 #include "levels/dragdrop/answer_type.h"
 #include "levels/dragdrop/drag_and_drop_base.h"
+#include "platform/core/game_object.h"
 #include "platform/math/vec.h"
+#include "platform/physics/collider2d.h"
 
 namespace tw {
 
@@ -41,6 +43,29 @@ class PaintBrush : public DragAndDropBase {
   bool TakePainting();
   /// The wrong sound and the wrong mark's pulse, hidden again when the pulse ends.
   void ShowWrong();
+};
+
+/// A level's brush over its own handles: dips in the buckets it passes and, let go on the
+/// `Animal`, paints it once a drag through ChangeColorAndCheckWin.
+template <class Handle, AnswerType Animal>
+class PaintBrushOver : public PaintBrush {
+ public:
+  /// Paint loads whether or not the brush is still held: sweeping it over a bucket dips it.
+  void OnTriggerEnter2D(Collider2D& other) override {
+    if (Handle* handle = HandleOf(other)) LoadPaint(handle->type);
+  }
+  void OnTriggerStay2D(Collider2D& other) override {
+    Handle* handle = HandleOf(other);
+    if (!handle || handle->type != Animal || !TakePainting()) return;
+    ChangeColorAndCheckWin(*handle);
+  }
+  virtual void ChangeColorAndCheckWin(Handle& animal) = 0;
+
+ private:
+  static Handle* HandleOf(Collider2D& other) {
+    GameObject* o = other.gameObject();
+    return o ? o->GetComponent<Handle>() : nullptr;
+  }
 };
 
 }  // namespace tw
