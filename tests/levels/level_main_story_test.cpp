@@ -1,0 +1,102 @@
+// Main levels 11, 14, 17 and 29 from their shipped templates: drags that drive a small scene
+// rather than fill a slot, played through the real fingers, UI events and physics triggers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_core/events_key.h"
+#include "game_core/observer.h"
+#include "levels/dragdrop/level14_handle.h"
+#include "levels/dragdrop/level14_item_drag_and_drop.h"
+#include "levels/dragdrop/level14_root.h"
+#include "platform/ui/button.h"
+#include "support/level_dragdrop_fixture.h"
+#include "support/level_shots.h"
+
+namespace tw {
+namespace {
+
+// Screen points (origin bottom left) outside level 14's sky zone, one for each cloud.
+const Vec2 kOutOfTheSky[] = {{160, 940}, {920, 940}, {90, 1300}, {990, 1300}};
+
+void ClearTheSky(test::DragDropWorld& w, const std::vector<std::string>& clouds) {
+  for (std::size_t i = 0; i < clouds.size(); ++i) {
+    w.Drag(w.Object(clouds[i]), kOutOfTheSky[i % 4], 0.3f);
+    w.world.RunSeconds(0.1f);
+  }
+}
+
+TEST(MainLevel14, TheFourthCloudOutWinsAndACloudBackInCountsAgain) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> out;
+    bool oneBackIn;  // the first cloud goes back over the sun at the end
+    int count;
+    bool wins;
+  };
+  // The small cloud lies under the dark one: it can only be taken once that has moved.
+  const Case cases[] = {
+      {"all four", {"CloudLeft", "CloudRight", "CloudLow", "CloudSmall"}, false, 4, true},
+      {"the three in sight", {"CloudLeft", "CloudRight", "CloudLow"}, false, 3, false},
+      {"three out, one back in", {"CloudLeft", "CloudRight", "CloudLow"}, true, 2, false},
+      {"the one in sight twice over", {"CloudLeft", "CloudLeft"}, false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::DragDropWorld w;
+    ASSERT_NE(w.Play(14), nullptr);
+    auto* sky = w.Get<Level14Handle>("Sky");
+    ASSERT_NE(sky, nullptr);
+    ClearTheSky(w, c.out);
+    if (c.oneBackIn) {
+      w.Drag(w.Object(c.out[0]), w.ScreenOf(w.Object("Sun")), 0.3f);
+      w.world.RunSeconds(0.1f);
+    }
+    EXPECT_EQ(sky->countMoveDone, c.count);
+    EXPECT_EQ(w.Played("CLICK_RIGHT"), c.wins);
+    EXPECT_EQ(w.Object("WomanSunbathing")->activeSelf(), c.wins);
+    EXPECT_EQ(w.Object("Shade")->activeSelf(), !c.wins);
+    w.world.RunSeconds(1.2f);
+    EXPECT_EQ(w.Won(), c.wins);
+  }
+}
+
+TEST(MainLevel14, LeavingTheLevelTellsTheSkyAndAfterThatNoCloudWins) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(14), nullptr);
+  std::vector<bool> heard;
+  const int tag = 0;
+  Observer::Instance()->AddListener(EventsKey::CHECK_COMPLTETD_LEVEL_14,
+                                    EventCallback::Make(nullptr, &tag, [&heard](const EventParam& p) {
+                                      if (const bool* b = ParamAs<bool>(p)) heard.push_back(*b);
+                                    }));
+  auto* sky = w.Get<Level14Handle>("Sky");
+  ClearTheSky(w, {"CloudLeft", "CloudRight", "CloudLow"});
+  // What the in-game screen's home button does to the live level before clearing it.
+  w.world.levels->levelItem->OnLeave();
+  EXPECT_EQ(heard, std::vector<bool>{false});
+  EXPECT_FALSE(sky->isCanWin);
+  ClearTheSky(w, {"CloudSmall"});
+  EXPECT_EQ(sky->countMoveDone, 4);
+  w.world.RunSeconds(1.5f);
+  EXPECT_FALSE(w.Played("CLICK_RIGHT"));
+  EXPECT_FALSE(w.Won());
+
+  EXPECT_TRUE(w.world.game->btnHome->Click());  // the real button: the level hears it and goes
+  w.world.RunSeconds(0.2f);
+  EXPECT_EQ(heard, (std::vector<bool>{false, false}));
+  Observer::Instance()->RemoveListener(EventsKey::CHECK_COMPLTETD_LEVEL_14, EventCallback::Make(nullptr, &tag, {}));
+}
+
+TEST(MainStoryLevels, LookRightInEnglishAndHindi) {
+  for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) {
+    test::ShootLevel(14, lang, [](test::DragDropWorld& w) {
+      ClearTheSky(w, {"CloudLeft", "CloudRight", "CloudLow", "CloudSmall"});
+      w.world.RunSeconds(0.2f);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace tw
