@@ -7,15 +7,76 @@
 
 #include "game_core/events_key.h"
 #include "game_core/observer.h"
+#include "levels/dragdrop/level11_classes.h"
 #include "levels/dragdrop/level14_handle.h"
 #include "levels/dragdrop/level14_item_drag_and_drop.h"
 #include "levels/dragdrop/level14_root.h"
+#include "platform/services/os_kit.h"
+#include "platform/services/service_kits.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "support/level_dragdrop_fixture.h"
 #include "support/level_shots.h"
 
 namespace tw {
 namespace {
+
+TEST(MainLevel11, BeforeTheStarIsInEveryReleaseIsWrongAndAfterItTheStarIsFixed) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(11), nullptr);
+  GameObject* star = w.Object("Star");
+  auto* item = star->GetComponent<Level11ItemDragAndDrop>();
+  const Vec2 besideTheGap = w.ScreenOf(w.Object("SignGap")) + Vec2{240, 0};
+  w.Drag(star, besideTheGap);
+  const Vec2 dropped = star->rectTransform()->anchoredPosition();
+  w.world.RunSeconds(0.1f);
+  EXPECT_FALSE(item->wrongGO->activeSelf()) << "not before its delay";
+  w.world.RunSeconds(0.1f);
+  EXPECT_TRUE(item->wrongGO->activeSelf());
+  EXPECT_TRUE(w.Played("CLICK_WRONG"));
+  w.world.RunSeconds(1.0f);
+  EXPECT_FALSE(item->wrongGO->activeSelf());
+  EXPECT_EQ(star->rectTransform()->anchoredPosition(), dropped) << "the star stays where it was let go";
+
+  w.sounds.clear();
+  w.Drag(star, w.ScreenOf(w.Object("SignGap")));
+  w.world.RunSeconds(0.3f);
+  EXPECT_EQ(star->rectTransform()->anchoredPosition(), Level11Handle::kStarInTheSign);
+  EXPECT_TRUE(Level11Manager::instance->isDoneStep1);
+  EXPECT_TRUE(w.Object("RatePanel")->activeSelf());
+  EXPECT_TRUE(w.sounds.empty()) << "step one makes no sound and shows no mark";
+  EXPECT_FALSE(item->wrongGO->activeSelf());
+  w.Drag(star, besideTheGap);  // locked in the sign now
+  w.world.RunSeconds(0.5f);
+  EXPECT_EQ(star->rectTransform()->anchoredPosition(), Level11Handle::kStarInTheSign);
+  EXPECT_FALSE(w.Played("CLICK_WRONG"));
+  EXPECT_FALSE(w.Won());
+}
+
+TEST(MainLevel11, EveryRatingWinsAndOnlyFiveStarsOpenTheStorePage) {
+  for (int rating : {1, 2, 4, 5}) {
+    SCOPED_TRACE(rating);
+    test::DragDropWorld w;
+    auto os = std::make_unique<LocalOsKit>();
+    LocalOsKit* kit = os.get();
+    ServiceKits::Of(w.engine()).SetOs(std::move(os));
+    ASSERT_NE(w.Play(11), nullptr);
+    w.Drag(w.Object("Star"), w.ScreenOf(w.Object("SignGap")));
+    w.world.RunSeconds(0.3f);
+    auto* manager = Level11Manager::instance;
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->androidId, std::string(LocalOsKit::kApplicationId));
+    w.fingers.Tap(w.ScreenOf(manager->starList[rating - 1]->gameObject()));
+    w.world.RunSeconds(0.1f);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(manager->starList[i]->sprite() == manager->starGold, i < rating) << "star " << i + 1;
+    EXPECT_TRUE(w.Played("CLICK_RIGHT"));
+    const std::vector<std::string> store{"market://details?id=" + manager->androidId};
+    EXPECT_EQ(kit->openedAddresses(), rating == 5 ? store : std::vector<std::string>{});
+    w.world.RunSeconds(1.2f);
+    EXPECT_TRUE(w.Won());
+  }
+}
 
 // Screen points (origin bottom left) outside level 14's sky zone, one for each cloud.
 const Vec2 kOutOfTheSky[] = {{160, 940}, {920, 940}, {90, 1300}, {990, 1300}};
@@ -91,6 +152,10 @@ TEST(MainLevel14, LeavingTheLevelTellsTheSkyAndAfterThatNoCloudWins) {
 
 TEST(MainStoryLevels, LookRightInEnglishAndHindi) {
   for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) {
+    test::ShootLevel(11, lang, [](test::DragDropWorld& w) {
+      w.Drag(w.Object("Star"), w.ScreenOf(w.Object("SignGap")));
+      w.world.RunSeconds(0.3f);
+    });
     test::ShootLevel(14, lang, [](test::DragDropWorld& w) {
       ClearTheSky(w, {"CloudLeft", "CloudRight", "CloudLow", "CloudSmall"});
       w.world.RunSeconds(0.2f);

@@ -77,6 +77,18 @@ Task DragAndDropBase::I_WaitThenReject(float delay, Ref<GameObject> mark, bool b
   });
 }
 
+void WrongPulseAndHide(const Ref<GameObject>& mark) {
+  LevelPlay::PlaySound(AudioType::CLICK_WRONG);
+  GameObject* m = mark.get();
+  if (!m) {
+    log::Error("WrongPulseAndHide: the wrong mark is missing");
+    return;
+  }
+  LevelPlay::WrongPulse(m->transform(), [mark] {
+    if (GameObject* shown = mark.get()) shown->SetActive(false);
+  });
+}
+
 void QuickWrongPulse(GameObject* mark, std::function<void()> onComplete, float halfDuration) {
   LevelPlay::PlaySound(AudioType::CLICK_WRONG);
   if (!mark || mark->isDestroyed()) {

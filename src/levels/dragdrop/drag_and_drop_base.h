@@ -60,6 +60,9 @@ class DragAndDropBase : public Component,
   Task I_WaitThenReject(float delay, Ref<GameObject> mark, bool backHome, bool showMark);
 };
 
+/// The wrong sound and the shared wrong pulse on `mark`, hidden again when the pulse ends.
+void WrongPulseAndHide(const Ref<GameObject>& mark);
+
 /// The drag-and-drop levels' quick wrong pulse: the wrong sound, the mark shown and popped
 /// to 1.2 and back over 0.4 s; `onComplete` runs when the pop ends (not if the mark dies).
 void QuickWrongPulse(GameObject* mark, std::function<void()> onComplete,

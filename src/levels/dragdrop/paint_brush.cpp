@@ -1,7 +1,6 @@
 #include "levels/dragdrop/paint_brush.h"
 
 #include "levels/level_play.h"
-#include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 
 namespace tw {
@@ -44,14 +43,6 @@ bool PaintBrush::TakePainting() {
   return true;
 }
 
-void PaintBrush::ShowWrong() {
-  LevelPlay::PlaySound(AudioType::CLICK_WRONG);
-  GameObject* mark = wrongGO.get();
-  if (!mark) return;
-  Ref<GameObject> keep = wrongGO;
-  LevelPlay::WrongPulse(mark->transform(), [keep] {
-    if (GameObject* m = keep.get()) m->SetActive(false);
-  });
-}
+void PaintBrush::ShowWrong() { WrongPulseAndHide(wrongGO); }
 
 }  // namespace tw
