@@ -111,10 +111,7 @@ void RegisterLevelComponents(ComponentRegistry& registry) {
   DefineEnumNames<TipType>({{"None", TipType::None}, {"Text", TipType::Text},
                             {"Image", TipType::Image}, {"Anim", TipType::Anim}});
 
-  LevelItemType<LevelItem>(registry, LevelItem::ClassName);
-  LevelItemType<Level_23>(registry, Level_23::ClassName);
-  LevelItemType<Level_25>(registry, Level_25::ClassName);
-  LevelItemType<Level_26>(registry, Level_26::ClassName);
+  LevelItemType<LevelItem>(registry);
   ComponentType<LevelIdentify>(registry, LevelIdentify::ClassName)
       .Field("level", &LevelIdentify::level)
       .Field("gameMode", &LevelIdentify::gameMode);

@@ -1,6 +1,6 @@
 #pragma once
-// How a level root's component type is registered: the plain LevelItem and every level whose
-// root adds its own hooks share these fields.
+// LevelItemType<Item>: registers a level root class with the content loader, with the fields
+// every LevelItem takes. Level families use it for their own root classes.
 #include "game_core/input_handler.h"
 #include "game_core/level_item.h"
 #include "platform/content/component_type.h"
@@ -9,10 +9,9 @@
 
 namespace tw {
 
-
 template <class Item>
-ComponentType<Item> LevelItemType(ComponentRegistry& registry, const char* name) {
-  ComponentType<Item> type(registry, name);
+ComponentType<Item> LevelItemType(ComponentRegistry& registry) {
+  ComponentType<Item> type(registry, Item::ClassName);
   type.Optional("inputHandler", &Item::SetInputHandler)
       .Optional("canvas", &Item::SetCanvas)
       .Optional("imgBg", &Item::SetImgBg)

@@ -9,7 +9,7 @@ namespace tw {
 
 namespace {
 
-const RegisterLevel kRegistered{[](ComponentRegistry& r) { LevelItemType<Level14Root>(r, Level14Root::ClassName); }};
+const RegisterLevel kRegistered{[](ComponentRegistry& r) { LevelItemType<Level14Root>(r); }};
 
 }  // namespace
 
