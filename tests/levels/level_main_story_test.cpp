@@ -11,6 +11,8 @@
 #include "levels/dragdrop/level14_handle.h"
 #include "levels/dragdrop/level14_item_drag_and_drop.h"
 #include "levels/dragdrop/level14_root.h"
+#include "levels/dragdrop/level29_classes.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/services/os_kit.h"
 #include "platform/services/service_kits.h"
 #include "platform/ui/button.h"
@@ -150,11 +152,59 @@ TEST(MainLevel14, LeavingTheLevelTellsTheSkyAndAfterThatNoCloudWins) {
   Observer::Instance()->RemoveListener(EventsKey::CHECK_COMPLTETD_LEVEL_14, EventCallback::Make(nullptr, &tag, {}));
 }
 
+TEST(MainLevel29, TheRegionSheIsLetGoInDecidesAfterAMomentAndTheCratesFallEitherWay) {
+  struct Case {
+    const char* what;
+    const char* region;
+    bool wins;
+  };
+  const Case cases[] = {{"the switch", "Switch", true}, {"the exit, a trap door", "TrapDoor", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::DragDropWorld w;
+    ASSERT_NE(w.Play(29), nullptr);
+    GameObject* woman = w.Object("Woman");
+    auto* item = woman->GetComponent<Level29ItemDragAndDrop>();
+    const Vec2 start = woman->rectTransform()->anchoredPosition();
+    // Aimed above the region: she only slides sideways, so she still reaches it.
+    w.Drag(woman, w.ScreenOf(w.Object(c.region)) + Vec2{0, 300});
+    const Vec2 stopped = woman->rectTransform()->anchoredPosition();
+    EXPECT_EQ(stopped.y, start.y) << "she never leaves the floor while dragged";
+    w.world.RunSeconds(0.1f);
+    EXPECT_FALSE(item->isCanDrag);
+    EXPECT_EQ(w.Played("CLICK_WRONG"), !c.wins);
+    for (const char* crate : {"Crate1", "Crate2", "Crate3"}) {
+      Rigidbody2D* body = w.Object(crate)->GetComponent<Rigidbody2D>();
+      ASSERT_NE(body, nullptr) << crate;
+      EXPECT_EQ(body->bodyType(), RigidbodyType2D::Dynamic);
+    }
+    const Vec2 crateFrom = w.Object("Crate3")->rectTransform()->anchoredPosition();
+    w.world.RunSeconds(1.2f);
+    EXPECT_LT(w.Object("Crate3")->rectTransform()->anchoredPosition().y, crateFrom.y - 100) << "the crates fall";
+    EXPECT_TRUE(item->womanScareGO->activeSelf()) << "her look holds for 1.5 s";
+    w.world.RunSeconds(0.3f);
+    EXPECT_EQ(item->womanHappyGO->activeSelf(), c.wins);
+    EXPECT_TRUE(item->zoombieDieGO->activeSelf());
+    if (c.wins) {
+      EXPECT_NEAR(woman->rectTransform()->anchoredPosition().y, stopped.y - Level29ItemDragAndDrop::kSitDown, 0.5f);
+      w.world.RunSeconds(1.2f);
+      EXPECT_TRUE(w.Won());
+    } else {
+      EXPECT_TRUE(item->womanDieGO->activeSelf());
+      EXPECT_EQ(std::count(w.changes.begin(), w.changes.end(), std::string("lose")), 1);
+    }
+  }
+}
+
 TEST(MainStoryLevels, LookRightInEnglishAndHindi) {
   for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) {
     test::ShootLevel(11, lang, [](test::DragDropWorld& w) {
       w.Drag(w.Object("Star"), w.ScreenOf(w.Object("SignGap")));
       w.world.RunSeconds(0.3f);
+    });
+    test::ShootLevel(29, lang, [](test::DragDropWorld& w) {
+      w.Drag(w.Object("Woman"), w.ScreenOf(w.Object("Switch")));
+      w.world.RunSeconds(1.7f);
     });
     test::ShootLevel(14, lang, [](test::DragDropWorld& w) {
       ClearTheSky(w, {"CloudLeft", "CloudRight", "CloudLow", "CloudSmall"});
