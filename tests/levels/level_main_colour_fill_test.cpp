@@ -12,7 +12,7 @@
 #include "levels/dragdrop/level16_item_drag_and_drop.h"
 #include "platform/ui/image.h"
 #include "support/level_dragdrop_fixture.h"
-#include "support/level_shots.h"
+#include "support/level_shot.h"
 
 namespace tw {
 namespace {
@@ -141,11 +141,11 @@ TEST(MainLevel16, OnlyAFullHoldOnACatNoTinHasPaintedWins) {
 
 TEST(MainLevels12And16, LookRightInEnglishAndHindi) {
   for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) {
-    test::ShootLevel(12, lang, [](test::DragDropWorld& w) {
+    test::ShootMainLevel(12, lang, [](test::DragDropWorld& w) {
       w.DragThrough(w.Object("Brush"), Through(w, {"BucketBlack", "Dog"}));
       w.world.RunSeconds(0.3f);
     });
-    test::ShootLevel(16, lang, [](test::DragDropWorld& w) {
+    test::ShootMainLevel(16, lang, [](test::DragDropWorld& w) {
       w.fingers.Hold(w.ScreenOf(w.Object("Cat")), 1.1f);
       w.world.RunSeconds(1.3f);
     });

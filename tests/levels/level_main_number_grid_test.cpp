@@ -9,7 +9,7 @@
 #include "levels/dragdrop/level30_classes.h"
 #include "levels/dragdrop/level38_classes.h"
 #include "support/level_dragdrop_fixture.h"
-#include "support/level_shots.h"
+#include "support/level_shot.h"
 
 namespace tw {
 namespace {
@@ -165,8 +165,8 @@ TEST(MainLevel38, OnlyTheNineFlipsAndAStraightDragFlipsNothing) {
 
 TEST(MainNumberGridLevels, LookRightInEnglishAndHindi) {
   for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) {
-    test::ShootLevel(30, lang, [](test::DragDropWorld& w) { Place(w, kRightTriangle); });
-    test::ShootLevel(38, lang, [](test::DragDropWorld& w) {
+    test::ShootMainLevel(30, lang, [](test::DragDropWorld& w) { Place(w, kRightTriangle); });
+    test::ShootMainLevel(38, lang, [](test::DragDropWorld& w) {
       FlipTheNine(w, "Slot1");
       Place(w, {{"Tile11", "Slot2"}, {"Tile13", "Slot3"}});
     });

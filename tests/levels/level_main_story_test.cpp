@@ -18,7 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "support/level_dragdrop_fixture.h"
-#include "support/level_shots.h"
+#include "support/level_shot.h"
 
 namespace tw {
 namespace {
@@ -198,15 +198,15 @@ TEST(MainLevel29, TheRegionSheIsLetGoInDecidesAfterAMomentAndTheCratesFallEither
 
 TEST(MainStoryLevels, LookRightInEnglishAndHindi) {
   for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) {
-    test::ShootLevel(11, lang, [](test::DragDropWorld& w) {
+    test::ShootMainLevel(11, lang, [](test::DragDropWorld& w) {
       w.Drag(w.Object("Star"), w.ScreenOf(w.Object("SignGap")));
       w.world.RunSeconds(0.3f);
     });
-    test::ShootLevel(29, lang, [](test::DragDropWorld& w) {
+    test::ShootMainLevel(29, lang, [](test::DragDropWorld& w) {
       w.Drag(w.Object("Woman"), w.ScreenOf(w.Object("Switch")));
       w.world.RunSeconds(1.7f);
     });
-    test::ShootLevel(14, lang, [](test::DragDropWorld& w) {
+    test::ShootMainLevel(14, lang, [](test::DragDropWorld& w) {
       ClearTheSky(w, {"CloudLeft", "CloudRight", "CloudLow", "CloudSmall"});
       w.world.RunSeconds(0.2f);
     });
