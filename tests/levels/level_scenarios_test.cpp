@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -89,6 +90,33 @@ TEST(LevelScenarios, TheGameSceneCarriesTheCatalogueTemplatesLists) {
     for (const auto& [list, entries] : wanted.items())
       if (list != "type") EXPECT_EQ(found->value(list, nlohmann::json()), entries) << list;
   }
+}
+
+// The game scene carries its own copy of the catalogue (the three configuration assets on its
+// service object); a level listed in one and not the other cannot be played, or is played
+// without its tip.
+TEST(LevelScenarios, TheGameSceneCarriesTheSameCatalogueAsTheTemplate) {
+  const auto parse = [](const std::filesystem::path& file) {
+    std::ifstream in(std::filesystem::path(TW_SOURCE_CONTENT_DIR) / file);
+    return nlohmann::json::parse(in, nullptr, true, true);
+  };
+  const auto configs = [](const nlohmann::json& components) {
+    std::map<std::string, nlohmann::json> byType;
+    for (const auto& c : components) {
+      const std::string type = c.at("type");
+      if (type == "LevelConfig" || type == "TipsConfig" || type == "CongratsConfig") byType[type] = c;
+    }
+    return byType;
+  };
+  const nlohmann::json scene = parse("scenes/game.json");
+  const nlohmann::json* services = nullptr;
+  for (const auto& o : scene.at("objects"))
+    if (o.value("name", "") == "Services") services = &o;
+  ASSERT_NE(services, nullptr) << "the game scene has no Services object";
+  const auto inScene = configs(services->at("components"));
+  const auto inTemplate = configs(parse("templates/level_catalogue.json").at("components"));
+  EXPECT_EQ(inTemplate.size(), 3u);
+  EXPECT_EQ(inScene, inTemplate);
 }
 
 }  // namespace
