@@ -145,7 +145,9 @@ TEST(MainLevel38, ThreeOddTilesNeverMake30ButAFlipped9Does) {
     EXPECT_EQ(Level38Manager::instance->incorectGO->activeSelf(), !c.wins);
     w.world.RunSeconds(1.2f);
     EXPECT_EQ(w.Won(), c.wins);
-    if (!c.flip) EXPECT_EQ(nine->value, 9);
+    if (!c.flip) {
+      EXPECT_EQ(nine->value, 9);
+    }
   }
 }
 
