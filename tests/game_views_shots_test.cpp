@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "language_params.h"
 #include "app/front_end.h"
 #include "app/game_components.h"
 #include "app/start_up.h"
@@ -171,8 +172,7 @@ TEST_P(GameViewShots, EveryScreenAndPopupDrawsItsTextInside) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, GameViewShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& info) { return std::string(CountryCodeName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Languages, GameViewShots, test::EveryLanguage(), test::LanguageName);
 
 }  // namespace
 }  // namespace tw

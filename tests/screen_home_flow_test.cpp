@@ -3,6 +3,8 @@
 // until their unlock keys are set, and the list marks passed, open and locked levels.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/pool_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/pool/object_pool.h"
@@ -50,6 +52,8 @@ struct HomeCase {
   const char* erase;
   bool saveOpen, eraseOpen;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.name; }
 
 class HomeProgress : public ::testing::TestWithParam<HomeCase> {};
 

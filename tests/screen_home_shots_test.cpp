@@ -3,6 +3,7 @@
 // (tw-front-screens/) for a person to look at.
 #include <gtest/gtest.h>
 
+#include "language_params.h"
 #include "core/level_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/render/sdl_render_device.h"
@@ -73,8 +74,7 @@ TEST_P(FrontScreenShots, EveryScreenAndPopupDrawsItsText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FrontScreenShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& info) { return std::string(CountryCodeName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Languages, FrontScreenShots, test::EveryLanguage(), test::LanguageName);
 
 }  // namespace
 }  // namespace tw

@@ -3,6 +3,7 @@
 // the temp folder (tw-toasts/) for a person to look at.
 #include <gtest/gtest.h>
 
+#include "language_params.h"
 #include "platform/render/sdl_render_device.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_raycaster.h"
@@ -64,8 +65,7 @@ TEST_P(HomeToastShots, TheToastIsDrawnOverTheHomeScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HomeToastShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& info) { return std::string(CountryCodeName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Languages, HomeToastShots, test::EveryLanguage(), test::LanguageName);
 
 }  // namespace
 }  // namespace tw

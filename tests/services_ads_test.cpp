@@ -2,6 +2,8 @@
 // video, the back-off of failed loads and the player's toasts when no ad is ready.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "platform/ui/button.h"
@@ -164,6 +166,8 @@ struct FailureCase {
   bool fill;
   double failureRate;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class AdsBackOff : public AdsTest, public ::testing::WithParamInterface<FailureCase> {
  protected:

@@ -275,7 +275,12 @@ bool LevelOnScreen() {
 }  // namespace
 
 void ScreenGame::OnBtnTipClick() {
-  if (!LevelOnScreen()) return;
+  if (!LevelOnScreen()) {
+    // The click still counts, so the tip button's figures do not depend on which levels
+    // exist yet.
+    Feature(AnalyticsFeature::INGAME_TIP_BTN);
+    return;
+  }
   PrefsStore& prefs = CoreServices::Prefs(engine());
   if (prefs.GetInt(DataKey::Tip, 0) == level) {
     ShowTipsPopup();
