@@ -5,6 +5,7 @@
 #include "platform/content/content_path.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/render/sprite.h"
 #include "platform/tasks/task.h"
@@ -147,6 +148,9 @@ void LocalAdNetwork::ShowRewardedAd(const std::string& unitId, std::string_view 
   units_[unitId].ready = false;
   show_ = Show{true, false, unitId, std::string(placement), engine_.time().unscaledTime, 0};
   BuildOverlay();
+  // As a phone does when another window takes the screen: the fingers that are down are
+  // canceled, so one held on the game cannot act under the video when it is lifted.
+  if (Input* input = engine_.GetSystem<Input>()) input->CancelTouches();
   Report("displayed", show_.placement);
   if (callbacks_.onDisplayed) callbacks_.onDisplayed(unitId, Info());
 }

@@ -274,6 +274,17 @@ bool LevelOnScreen() {
 }
 }  // namespace
 
+std::function<bool()> ScreenGame::SameLevelStill() {
+  const LevelManager* lm = LevelManager::Instance();
+  const GameMode mode = lm ? lm->gameMode : GameMode::main;
+  return [self = Ref<ScreenGame>(this), mode, asked = level] {
+    const ScreenGame* s = self.get();
+    const LevelManager* now = LevelManager::Instance();
+    return s && now && s->gameObject()->activeInHierarchy() && s->level == asked && now->gameMode == mode &&
+           !now->isWin;
+  };
+}
+
 void ScreenGame::OnBtnTipClick() {
   if (!LevelOnScreen()) {
     // The click still counts, so the tip button's figures do not depend on which levels
@@ -288,9 +299,8 @@ void ScreenGame::OnBtnTipClick() {
     OpenTip();
     AddBrain(-kTipPrice);
   } else {
-    Ref<ScreenGame> self(this);
-    AskVideo(this, AdType::TIPS_INGAME, [self] {
-      if (ScreenGame* s = self.get()) s->OpenTip();
+    AskVideo(this, AdType::TIPS_INGAME, [self = Ref<ScreenGame>(this), same = SameLevelStill()] {
+      if (ScreenGame* s = self.get(); s && same()) s->OpenTip();
     });
   }
   Feature(AnalyticsFeature::INGAME_TIP_BTN);
@@ -302,10 +312,9 @@ void ScreenGame::OnBtnSkipClick() {
     AddBrain(-kSkipPrice);
     if (LevelManager* lm = LevelManager::Instance()) lm->OnWin();
   } else {
-    Ref<ScreenGame> self(this);
-    AskVideo(this, AdType::SKIP_INGAME, [self] {
+    AskVideo(this, AdType::SKIP_INGAME, [self = Ref<ScreenGame>(this), same = SameLevelStill()] {
       ScreenGame* s = self.get();
-      if (!s) return;
+      if (!s || !same()) return;
       PrefsStore& prefs = CoreServices::Prefs(s->engine());
       const int n = prefs.GetInt(DataKey::AdAmountToSkip, 0);
       if (n == 1) {

@@ -83,6 +83,9 @@ class ScreenGame : public ScreenBase {
   void OnBlockClick(const EventParam& payload);
   void Leave(bool toHome);
   void OpenTip();
+  /// Whether the level a video was asked for is still being played, unwon, when its reward
+  /// comes: a reward for a level already won (or left) buys nothing on the next one.
+  std::function<bool()> SameLevelStill();
   void SetFaces(GameObject* on, GameObject* off);
   int Brains() const;
 

@@ -45,9 +45,19 @@ void DragAndDropBase::OnDrag(PointerEventData& eventData) {
   rt->SetAnchoredPosition(rt->anchoredPosition() + eventData.delta / scale);
 }
 
-void DragAndDropBase::OnEndDrag(PointerEventData&) {
+void DragAndDropBase::OnEndDrag(PointerEventData& eventData) {
+  if (DropCanceled(eventData)) return;
   EndDragging();
   if (isCanDrag) BackToStart();
+}
+
+bool DragAndDropBase::DropCanceled(const PointerEventData& eventData) {
+  if (!eventData.canceled) return false;
+  // The finger was taken away, not lifted (a video took the screen): nothing was dropped,
+  // so the item goes home before a target can take it where it was let go.
+  EndDragging();
+  if (isCanDrag) BackToStart();
+  return true;
 }
 
 void DragAndDropBase::EndDragging() {

@@ -48,6 +48,9 @@ class DragAndDropBase : public Component,
  protected:
   /// What every end-of-drag does first: block raycasts again and stop dragging.
   void EndDragging();
+  /// Every end-of-drag asks this first: a drag whose finger the system took away (a video
+  /// over the game) drops nothing, and the item is back home when this returns true.
+  bool DropCanceled(const PointerEventData& eventData);
   /// Waits `delay` seconds, long enough for a target's trigger-stay to lock the item, and
   /// then, if nobody took it, shows `mark` with the quick wrong pulse and, when the pulse
   /// ends, hides the mark and (when `backHome`) returns the item. Each call is its own

@@ -2,7 +2,8 @@
 
 namespace tw {
 
-void Level1ItemDragAndDrop::OnEndDrag(PointerEventData&) {
+void Level1ItemDragAndDrop::OnEndDrag(PointerEventData& eventData) {
+  if (DropCanceled(eventData)) return;
   EndDragging();
   RejectUnlessTaken(kRejectDelay, wrongGO, true);
 }

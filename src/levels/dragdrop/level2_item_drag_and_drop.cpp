@@ -2,6 +2,8 @@
 
 namespace tw {
 
-void Level2ItemDragAndDrop::OnEndDrag(PointerEventData&) { EndDragging(); }
+void Level2ItemDragAndDrop::OnEndDrag(PointerEventData& eventData) {
+  if (!DropCanceled(eventData)) EndDragging();
+}
 
 }  // namespace tw
