@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/core_services.h"
-#include "core/events_key.h"
-#include "core/observer.h"
+#include "game_core/core_services.h"
+#include "game_core/events_key.h"
+#include "game_core/observer.h"
 #include "platform/content/content_path.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -89,6 +89,12 @@ void LocalisationSystem::DefaultLanguage() {
   Observer* bus = Observer::Instance();
   if (!bus) throw std::logic_error("no Observer service to raise LANGUAGE_CHANGE on the first run");
   bus->InvokeEvent(EventsKey::LANGUAGE_CHANGE, static_cast<int>(Language::English));
+}
+
+std::string LocalisedOr(std::string_view key, std::string_view fallback) {
+  LocalisationSystem* l = LocalisationSystem::Instance();
+  std::string text = l ? l->GetLocalisedValue(key) : std::string();
+  return text.empty() || text == key ? std::string(fallback) : text;
 }
 
 }  // namespace tw

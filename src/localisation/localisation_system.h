@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_key.h"
-#include "core/singleton.h"
+#include "game_core/data_key.h"
+#include "game_core/singleton.h"
 #include "localisation/country_code.h"
 #include "localisation/csv_loader.h"
 
@@ -72,5 +72,10 @@ class LocalisationSystem : public Singleton<LocalisationSystem> {
   bool isInit_ = false;
   bool initRunning_ = false;
 };
+
+/// The player's text for `key` from the registered service, or `fallback` when there is
+/// none to give (no service, no text for the key, a stored language without a map). For
+/// words the game shows outside its screens' labels: toasts, the video's card.
+std::string LocalisedOr(std::string_view key, std::string_view fallback);
 
 }  // namespace tw

@@ -6,8 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
-#include "services/os_kit.h"
-#include "services/service_kits.h"
+#include "platform/services/os_kit.h"
+#include "platform/services/service_kits.h"
 
 namespace tw {
 namespace {
@@ -37,6 +37,11 @@ float AdsManager::RetryDelaySeconds(int attempt) {
 AdNetwork* AdsManager::network() const {
   ServiceKits* kits = ServiceKits::Find(engine());
   return kits ? kits->ads() : nullptr;
+}
+
+std::string AdsManager::Words(std::string_view key, std::string_view english) const {
+  ServiceKits* kits = ServiceKits::Find(engine());
+  return kits ? kits->Words(key, english) : std::string(english);
 }
 
 OsKit* AdsManager::os() const {
@@ -114,8 +119,8 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, std::string p
     n->ShowRewardedAd(unit, rewardAdsPosition);
     return;
   }
-  ShowMessage(kAdsNotReady);
-  if (!CheckInternet()) ShowMessage(kNoInternet);
+  ShowMessage(Words("toast_ads_not_ready", kAdsNotReady));
+  if (!CheckInternet()) ShowMessage(Words("toast_no_internet", kNoInternet));
 }
 
 void AdsManager::ShowRewardVideo(Object* owner, std::function<void()> actionDone, std::string position) {
