@@ -1,16 +1,12 @@
 #pragma once
-// Tests run once per language the game ships: the four codes, printed by name in the log.
+// Tests run once per language the game ships: the four codes, named in the log.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "localisation/country_code.h"
 
 namespace tw {
-
-/// The test library prints a parameter through this; without it a code shows as raw bytes.
-inline void PrintTo(CountryCode code, std::ostream* os) { *os << CountryCodeName(code); }
 
 namespace test {
 
