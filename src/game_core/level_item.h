@@ -1,6 +1,6 @@
 #pragma once
-// LevelItem: the component on the root of every level template, and the levels whose
-// root adds nothing but a start hook.
+// LevelItem: the component on the root of every level template. Levels whose root does more
+// derive their own class in their family's folder.
 #include <string_view>
 
 #include "game_core/game_mode.h"
@@ -48,28 +48,6 @@ class LevelItem : public Component {
   Ref<InputHandler> inputHandler;
   Ref<Canvas> canvas;
   Ref<Image> imgBg;
-};
-
-/// Takes no input after its first accepted stroke.
-class Level_23 : public LevelItem {
- public:
-  static constexpr const char* ClassName = "Level_23";
-  void StartLevel() override;
-  std::string_view TypeName() const override { return ClassName; }
-};
-
-/// Its template holds the pouring objects and their handler; the root adds nothing.
-class Level_25 : public LevelItem {
- public:
-  static constexpr const char* ClassName = "Level_25";
-  std::string_view TypeName() const override { return ClassName; }
-};
-
-/// Its template holds the rope, the crate and the cutting handler; the root adds nothing.
-class Level_26 : public LevelItem {
- public:
-  static constexpr const char* ClassName = "Level_26";
-  std::string_view TypeName() const override { return ClassName; }
 };
 
 }  // namespace tw

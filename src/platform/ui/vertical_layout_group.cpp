@@ -1,35 +1,22 @@
 #include "platform/ui/vertical_layout_group.h"
 
-#include <bit>
-
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
+#include "platform/ui/layout_children.h"
 
 namespace tw {
 
-namespace {
-std::uint64_t Bits(float a, float b) {
-  return (std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32) | std::bit_cast<std::uint32_t>(b);
-}
-}  // namespace
-
-std::vector<RectTransform*> VerticalLayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
-  for (GameObject* child : gameObject()->children())
-    if (child->activeSelf() && !child->isDestroyed())
-      if (RectTransform* rt = child->rectTransform()) out.push_back(rt);
-  return out;
-}
+std::vector<RectTransform*> VerticalLayoutGroup::LayoutChildren() const { return ActiveRectChildren(*gameObject()); }
 
 std::vector<std::uint64_t> VerticalLayoutGroup::Signature(const std::vector<RectTransform*>& children) const {
   const RectTransform* self = gameObject()->rectTransform();
   const Vec2 size = self ? self->rect().size() : Vec2{};
-  std::vector<std::uint64_t> s{Bits(size.x, size.y), Bits(spacing_, fitHeight_ ? 1.0f : 0.0f),
-                               Bits(padding_.top, padding_.bottom)};
+  std::vector<std::uint64_t> s{PackFloats(size.x, size.y), PackFloats(spacing_, fitHeight_ ? 1.0f : 0.0f),
+                               PackFloats(padding_.top, padding_.bottom)};
   for (RectTransform* c : children) {
     s.push_back(c->instanceId());
-    s.push_back(Bits(c->rect().height, c->pivot().y));
+    s.push_back(PackFloats(c->rect().height, c->pivot().y));
   }
   return s;
 }
