@@ -1,6 +1,6 @@
 #pragma once
-// ServiceKits: the engine's ad network, analytics service and operating system, found by the
-// game's services through their engine. The front end, the runner or a test installs them.
+// ServiceKits: the engine's ad network, analytics service, operating system and notifications
+// package, found by the game's services through their engine. The front end, the runner or a test installs them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@ namespace tw {
 
 class AdNetwork;
 class AnalyticsService;
+class NotificationCenter;
 class OsKit;
 
 /// Lifetime: an engine system; owns the kits it is given until the engine ends. Each frame it
@@ -35,10 +36,12 @@ class ServiceKits final : public EngineSystem {
   AdNetwork* ads() const { return ads_.get(); }
   AnalyticsService* analytics() const { return analytics_.get(); }
   OsKit* os() const { return os_.get(); }
+  NotificationCenter* notifications() const { return notifications_.get(); }
   /// Each replaces (and ends) the kit of its kind.
   void SetAds(std::unique_ptr<AdNetwork> ads);
   void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
   void SetOs(std::unique_ptr<OsKit> os);
+  void SetNotifications(std::unique_ptr<NotificationCenter> notifications);
 
   /// The player's words by key, for what the kits and the services show outside the game's
   /// screens (toasts, a video's card). The game connects it to its text table.
@@ -53,6 +56,7 @@ class ServiceKits final : public EngineSystem {
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<OsKit> os_;
   std::function<std::string(std::string_view)> textOf_;
+  std::unique_ptr<NotificationCenter> notifications_;
 };
 
 }  // namespace tw
