@@ -13,10 +13,4 @@ const RegisterLevel kRegistered{[](ComponentRegistry& r) {
 
 }  // namespace
 
-void Level1ItemDragAndDrop::OnEndDrag(PointerEventData& eventData) {
-  if (DropCanceled(eventData)) return;
-  EndDragging();
-  RejectUnlessTaken(kRejectDelay, wrongGO, true);
-}
-
 }  // namespace tw
