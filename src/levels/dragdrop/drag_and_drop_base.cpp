@@ -48,9 +48,19 @@ void DragAndDropBase::MoveBy(Vec2 canvasDelta) {
   if (RectTransform* rt = rectTransform.get()) rt->SetAnchoredPosition(rt->anchoredPosition() + canvasDelta);
 }
 
-void DragAndDropBase::OnEndDrag(PointerEventData&) {
+void DragAndDropBase::OnEndDrag(PointerEventData& eventData) {
+  if (DropCanceled(eventData)) return;
   EndDragging();
   if (isCanDrag) BackToStart();
+}
+
+bool DragAndDropBase::DropCanceled(const PointerEventData& eventData) {
+  if (!eventData.canceled) return false;
+  // The finger was taken away, not lifted (a video took the screen): nothing was dropped,
+  // so the item goes home before a target can take it where it was let go.
+  EndDragging();
+  if (isCanDrag) BackToStart();
+  return true;
 }
 
 void DragAndDropBase::EndDragging() {

@@ -53,6 +53,9 @@ class DragAndDropBase : public Component,
   void MoveBy(Vec2 canvasDelta);
   /// What every end-of-drag does first: block raycasts again and stop dragging.
   void EndDragging();
+  /// Every end-of-drag asks this first: a drag whose finger the system took away (a video
+  /// over the game) drops nothing, and the item is back home when this returns true.
+  bool DropCanceled(const PointerEventData& eventData);
   /// Waits `delay` seconds, long enough for a target's trigger-stay to lock the item, and
   /// then, if nobody took it, shows `mark` with the quick wrong pulse and, when the pulse
   /// ends, hides the mark and (when `backHome`) returns the item. Each call is its own
@@ -81,7 +84,8 @@ class WrongMarkItem : public DragAndDropBase {
   /// Set in the template; starts hidden.
   Ref<GameObject> wrongGO;
 
-  void OnEndDrag(PointerEventData&) override {
+  void OnEndDrag(PointerEventData& eventData) override {
+    if (DropCanceled(eventData)) return;
     EndDragging();
     RejectUnlessTaken(Delay, wrongGO, BackHome);
   }
