@@ -6,6 +6,7 @@
 
 #include "app/front_end.h"
 #include "app/game_components.h"
+#include "app/monkey/monkey.h"
 #include "app/options.h"
 #include "app/paint_stripes.h"
 #include "app/prefs_command.h"
@@ -27,6 +28,7 @@ int RunHeadless(const tw::app::Options& options) {
   if (!options.scenario.empty()) {
     return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(), std::cout);
   }
+  if (options.monkey) return tw::app::RunMonkey(*options.monkey, options.frames, std::cout, std::cerr);
   tw::Engine engine;
   tw::ConnectSubsystems(engine);
   tw::Prefs::Of(engine).SetDataDir(options.dataDir);
@@ -96,8 +98,8 @@ int main(int argc, char** argv) {
   }
   RegisterComponentTypes();
   if (options->verifyContent) return VerifyContentCommand();
-  // Screenshots and scenarios need no display: they are always made headless.
-  if (options->headless || !options->screenshot.empty() || !options->scenario.empty())
+  // Screenshots, scenarios and the monkey need no display: they are always made headless.
+  if (options->headless || !options->screenshot.empty() || !options->scenario.empty() || options->monkey)
     return RunHeadless(*options);
   return tw::app::RunWindowed(*options);
 }
