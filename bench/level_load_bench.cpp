@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/game_components.h"
-#include "core/level_item.h"
+#include "game_core/level_item.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/template_library.h"
 #include "platform/core/engine.h"

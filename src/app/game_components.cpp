@@ -1,14 +1,14 @@
 #include "app/game_components.h"
 
-#include "core/core_components.h"
-#include "core/core_helper_components.h"
-#include "core/level_components.h"
+#include "game_core/core_components.h"
+#include "game_core/core_helper_components.h"
+#include "game_core/level_components.h"
 #include "levels/dragdrop/drag_drop_components.h"
 #include "localisation/localisation_components.h"
+#include "screens/game_view_components.h"
+#include "screens/home_screen_components.h"
+#include "screens/ui_framework_components.h"
 #include "services/service_components.h"
-#include "ui/game_view_components.h"
-#include "ui/home_screen_components.h"
-#include "ui/ui_framework_components.h"
 
 namespace tw::app {
 

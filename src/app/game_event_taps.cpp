@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "app/scenario/scenario_output.h"
-#include "core/data_game.h"
-#include "core/data_manager.h"
-#include "core/events_key.h"
-#include "core/level_manager.h"
-#include "core/observer.h"
+#include "game_core/data_game.h"
+#include "game_core/data_manager.h"
+#include "game_core/events_key.h"
+#include "game_core/level_manager.h"
+#include "game_core/observer.h"
+#include "game_core/ui_hooks.h"
 #include "platform/core/engine.h"
 #include "platform/os/event_tap.h"
-#include "services/local_service_kits.h"
-#include "ui/ui_hooks.h"
+#include "platform/services/local_service_kits.h"
 
 namespace tw::app {
 

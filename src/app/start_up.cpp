@@ -4,17 +4,17 @@
 #include <memory>
 
 #include "app/game_event_taps.h"
-#include "core/application_events.h"
-#include "core/core_services.h"
+#include "game_core/application_events.h"
+#include "game_core/core_services.h"
+#include "game_core/ui_hooks.h"
 #include "platform/content/content_path.h"
 #include "platform/core/engine.h"
 #include "platform/os/device.h"
 #include "platform/prefs/prefs.h"
+#include "platform/services/local_service_kits.h"
+#include "platform/services/remote_config.h"
+#include "platform/services/service_kits.h"
 #include "services/ads_settings.h"
-#include "services/local_service_kits.h"
-#include "services/remote_config.h"
-#include "services/service_kits.h"
-#include "ui/ui_hooks.h"
 
 namespace tw::app {
 

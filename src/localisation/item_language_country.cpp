@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/events_key.h"
-#include "core/observer.h"
+#include "game_core/events_key.h"
+#include "game_core/observer.h"
 #include "localisation/language_change_listener.h"
 #include "localisation/localisation_system.h"
 #include "localisation/needed_ref.h"

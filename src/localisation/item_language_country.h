@@ -1,6 +1,6 @@
 #pragma once
 // ItemLanguageCountry: one row of the language popup.
-#include "core/event_callback.h"
+#include "game_core/event_callback.h"
 #include "localisation/country_code.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"

@@ -1,6 +1,6 @@
 #include "localisation/language_change_listener.h"
 
-#include "core/observer.h"
+#include "game_core/observer.h"
 
 namespace tw {
 

@@ -3,7 +3,7 @@
 // they can be enabled in the same creation pass that registers the event bus.
 #include <functional>
 
-#include "core/event_callback.h"
+#include "game_core/event_callback.h"
 #include "localisation/country_code.h"
 #include "platform/tasks/task.h"
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/core_services.h"
-#include "core/events_key.h"
-#include "core/observer.h"
+#include "game_core/core_services.h"
+#include "game_core/events_key.h"
+#include "game_core/observer.h"
 #include "platform/content/content_path.h"
 #include "platform/prefs/prefs_store.h"
 

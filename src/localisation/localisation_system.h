@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data_key.h"
-#include "core/singleton.h"
+#include "game_core/data_key.h"
+#include "game_core/singleton.h"
 #include "localisation/country_code.h"
 #include "localisation/csv_loader.h"
 

@@ -1,7 +1,7 @@
 #include "localisation/text_localiser_ui.h"
 
-#include "core/events_key.h"
-#include "core/observer.h"
+#include "game_core/events_key.h"
+#include "game_core/observer.h"
 #include "localisation/language_change_listener.h"
 #include "localisation/localisation_system.h"
 #include "localisation/needed_ref.h"

@@ -2,7 +2,7 @@
 // Localised labels: a text label that shows its key's text in the current language.
 #include <string>
 
-#include "core/event_callback.h"
+#include "game_core/event_callback.h"
 #include "localisation/country_code.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"

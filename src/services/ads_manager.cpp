@@ -6,8 +6,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
-#include "services/os_kit.h"
-#include "services/service_kits.h"
+#include "platform/services/os_kit.h"
+#include "platform/services/service_kits.h"
 
 namespace tw {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/services/ad_network.h"
 #include "platform/tasks/task.h"
-#include "services/ad_network.h"
 #include "services/ads_settings.h"
 
 namespace tw {

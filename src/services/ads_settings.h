@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "services/local_ad_network.h"
+#include "platform/services/local_ad_network.h"
 
 namespace tw {
 

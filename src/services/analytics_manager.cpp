@@ -4,14 +4,19 @@
 
 #include <exception>
 
-#include "core/core_services.h"
-#include "core/data_manager.h"
+#include "game_core/core_services.h"
+#include "game_core/data_manager.h"
+#include "game_core/provided.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/services/service_kits.h"
 #include "services/analytics_event.h"
-#include "services/service_kits.h"
 
 namespace tw {
+
+void AnalyticsManager::OnInit() { Provided<LevelAnalytics>::Set(*this); }
+
+void AnalyticsManager::OnDestroy() { Provided<LevelAnalytics>::Clear(*this); }
 namespace {
 
 constexpr std::string_view kLevels = "Levels";

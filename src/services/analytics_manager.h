@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/singleton.h"
-#include "services/analytics_service.h"
-#include "core/application_events.h"
-#include "core/date_time.h"
+#include "game_core/application_events.h"
+#include "game_core/level_analytics.h"
+#include "game_core/singleton.h"
+#include "platform/os/date_time.h"
+#include "platform/services/analytics_service.h"
 
 namespace tw {
 
@@ -17,7 +18,7 @@ class PrefsStore;
 /// Modes travel as their names ("main", "save", "erase") and levels as decimal text, as
 /// the level lifecycle passes them.
 /// Lifetime: a Singleton service; finds the analytics service through ServiceKits.
-class AnalyticsManager : public Singleton<AnalyticsManager>, public ApplicationListener {
+class AnalyticsManager : public Singleton<AnalyticsManager>, public ApplicationListener, public LevelAnalytics {
  public:
   static constexpr const char* ClassName = "AnalyticsManager";
   /// The preference key of the first trip to the background.
@@ -27,14 +28,14 @@ class AnalyticsManager : public Singleton<AnalyticsManager>, public ApplicationL
   void LogEvent(std::string_view evName, std::string_view param, std::string_view value);
 
   void LogEventLevelPlay(std::string_view Level, std::string_view gameMode);
-  void LogEventEndgame(std::string_view gameMode, std::string_view level);
+  void LogEventEndgame(std::string_view gameMode, std::string_view level) override;
   /// Sent only when `startTimePlay` falls on today's date, or is still unset (2020 or earlier).
-  void LogEventPassedStageOnFirstDay(DateTime startTimePlay, std::string_view gameMode, std::string_view level);
-  void LogEventCheckPoint(std::string_view level);
+  void LogEventPassedStageOnFirstDay(DateTime startTimePlay, std::string_view gameMode, std::string_view level) override;
+  void LogEventCheckPoint(std::string_view level) override;
   /// The user property "level".
-  void SetUserproperties(std::string_view level);
-  void LogEventTimePlayPerLevel(std::string_view gameMode, std::string_view level, std::string_view seconds);
-  void LogEventTimePlayPerLevel2(std::string_view gameMode, std::string_view level, std::int64_t seconds);
+  void SetUserproperties(std::string_view level) override;
+  void LogEventTimePlayPerLevel(std::string_view gameMode, std::string_view level, std::string_view seconds) override;
+  void LogEventTimePlayPerLevel2(std::string_view gameMode, std::string_view level, std::int64_t seconds) override;
   /// `eventName` is the mode's name followed by "_LIKES" or "_DISLIKES".
   void LogEventLikeOrDislike(std::string_view eventName, std::string_view level);
   void LogEventClickFeatureInGame(std::string_view featureName);
@@ -50,6 +51,10 @@ class AnalyticsManager : public Singleton<AnalyticsManager>, public ApplicationL
 
   /// Whether a first-play date still counts as unset.
   static bool IsUnsetDate(DateTime t);
+
+  /// Provides the level lifecycle's reports.
+  void OnInit() override;
+  void OnDestroy() override;
 
   std::string_view TypeName() const override { return ClassName; }
 

@@ -1,8 +1,8 @@
 #include "services/beacon_manager.h"
 
-#include "core/remote_settings.h"
+#include "game_core/remote_settings.h"
 #include "platform/log/log.h"
-#include "services/service_kits.h"
+#include "platform/services/service_kits.h"
 
 namespace tw {
 
@@ -36,7 +36,7 @@ void BeaconManager::OnChecked(DependencyStatus status) {
   }
   // A check still pending when an earlier one succeeded must not start everything twice.
   if (isInitialized) return;
-  log::Error("Beacon is ready!");
+  log::Info("Beacon is ready!");
   isInitialized = true;
   if (ServiceKits* kits = ServiceKits::Find(engine()); kits && kits->analytics()) kits->analytics()->EnsureDefaultApp();
   if (RemoteSettings* remote = RemoteSettings::Instance()) remote->OnAnalyticsReady();

@@ -1,10 +1,10 @@
 #pragma once
 // BeaconManager: brings the analytics service up at start. It asks the service to check and
 // repair its dependencies once a second until the service is available or a minute is up.
-#include "core/singleton.h"
+#include "game_core/singleton.h"
+#include "platform/services/analytics_service.h"
 #include "platform/tasks/task.h"
 #include "platform/ui/ui_event.h"
-#include "services/analytics_service.h"
 
 namespace tw {
 

@@ -1,13 +1,12 @@
 #include "levels/dragdrop/drag_and_drop_base.h"
 
-#include "core/game_ultility.h"
-#include "core/level_manager.h"
+#include "game_core/game_ultility.h"
+#include "levels/level_play.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "ui/audio_manager.h"
 
 namespace tw {
 
@@ -33,8 +32,7 @@ void DragAndDropBase::OnBeginDrag(PointerEventData&) {
 void DragAndDropBase::OnDrag(PointerEventData& eventData) {
   if (!isCanDrag) return;
   RectTransform* rt = rectTransform.get();
-  LevelManager* levels = LevelManager::Instance();
-  Canvas* canvas = levels ? levels->canvas.get() : nullptr;
+  Canvas* canvas = LevelPlay::LevelCanvas();
   if (!rt || !canvas) {
     log::Error("{} on '{}': no level canvas to turn the finger's motion into canvas units", TypeName(),
                gameObject()->name());
@@ -80,7 +78,7 @@ Task DragAndDropBase::I_WaitThenReject(float delay, Ref<GameObject> mark, bool b
 }
 
 void QuickWrongPulse(GameObject* mark, std::function<void()> onComplete, float halfDuration) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShoot(AudioType::CLICK_WRONG, 1);
+  LevelPlay::PlaySound(AudioType::CLICK_WRONG);
   if (!mark || mark->isDestroyed()) {
     // Without its mark the item must still go home, or it would stay where it was let go.
     log::Error("QuickWrongPulse: the wrong mark is missing");

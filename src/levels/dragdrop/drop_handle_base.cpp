@@ -1,12 +1,7 @@
 #include "levels/dragdrop/drop_handle_base.h"
 
-#include "core/game_ultility.h"
-#include "core/level_manager.h"
-#include "platform/core/transform.h"
+#include "levels/level_play.h"
 #include "platform/log/log.h"
-#include "ui/audio_manager.h"
-#include "ui/screen_game.h"
-#include "ui/screen_manager.h"
 
 namespace tw {
 
@@ -18,7 +13,7 @@ void DropHandleBase::OnDrop(PointerEventData& eventData) {
 }
 
 void DropHandleBase::OnCompletedLevelHandle() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayOnceShoot(AudioType::CLICK_RIGHT, 1);
+  LevelPlay::PlaySound(AudioType::CLICK_RIGHT);
 }
 
 void WinningDropHandle::OnCompletedLevelHandle() {
@@ -26,21 +21,6 @@ void WinningDropHandle::OnCompletedLevelHandle() {
   StartWinPulse();
 }
 
-void DropHandleBase::StartWinPulse() {
-  const auto win = [] {
-    if (LevelManager* levels = LevelManager::Instance()) levels->OnWin();
-  };
-  ScreenManager* screens = ScreenManager::Instance();
-  ScreenGame* game = screens ? screens->GetScreen<ScreenGame>() : nullptr;
-  Transform* done = game ? game->tfDone.get() : nullptr;
-  if (!done) {
-    // The player has solved the level; a missing mark must not cost the win.
-    log::Error("{} on '{}': no done mark on the in-game screen; the win is reported without its pulse",
-               TypeName(), gameObject()->name());
-    win();
-    return;
-  }
-  GameUltility::DoScaleYoyo(done, win);
-}
+void DropHandleBase::StartWinPulse() { LevelPlay::WinPulse(*this); }
 
 }  // namespace tw

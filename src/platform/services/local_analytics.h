@@ -1,0 +1,88 @@
+#pragma once
+// LocalAnalytics: an analytics service that queues every event and user property in a SQLite
+// file next to the preferences store, to be sent by a later flush. Works offline.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services/analytics_service.h"
+#include "platform/services/service_kits.h"
+
+namespace tw {
+
+struct LocalAnalyticsOptions {
+  /// Dependency checks that report "updating" before the service becomes available, as a
+  /// freshly installed service on a phone does.
+  int checksBeforeAvailable = 0;
+};
+
+/// Lifetime: owns one SQLite connection to `<dataDir>/analytics.sqlite` from construction to
+/// destruction; main thread only. Every call has committed when it returns. Failures throw
+/// AnalyticsError naming the file.
+class LocalAnalytics final : public AnalyticsService, public ServiceKits::Pump {
+ public:
+  static constexpr const char* kFileName = "analytics.sqlite";
+
+  struct QueuedEvent {
+    std::int64_t id = 0;
+    std::string name;
+    std::vector<AnalyticsParameter> parameters;
+    bool sent = false;
+  };
+  struct UserProperty {
+    std::string value;
+    bool sent = false;
+  };
+  /// Told of each event and property once it is queued (the scenario runner prints them).
+  struct Listener {
+    std::function<void(const std::string& name, const std::vector<AnalyticsParameter>&)> onEvent;
+    std::function<void(const std::string& name, const std::string& value)> onUserProperty;
+  };
+  /// Where a flush sends things; a send that throws stops the flush and leaves the rest queued.
+  struct Transport {
+    std::function<void(const QueuedEvent&)> sendEvent;
+    std::function<void(const std::string& name, const std::string& value)> sendUserProperty;
+  };
+
+  explicit LocalAnalytics(const std::filesystem::path& dataDir, LocalAnalyticsOptions options = {});
+  ~LocalAnalytics() override;
+  LocalAnalytics(const LocalAnalytics&) = delete;
+  LocalAnalytics& operator=(const LocalAnalytics&) = delete;
+
+  void LogEvent(std::string_view name) override;
+  void LogEvent(std::string_view name, std::string_view parameter, std::string_view value) override;
+  void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
+  void SetUserProperty(std::string_view name, std::string_view value) override;
+  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
+  void EnsureDefaultApp() override { defaultAppReady_ = true; }
+  bool defaultAppReady() const { return defaultAppReady_; }
+
+  /// Runs the dependency checks asked for before this frame.
+  void DeliverCompletions() override;
+
+  /// Queued events in the order logged; sent ones too when asked.
+  std::vector<QueuedEvent> Events(bool includeSent = false) const;
+  std::map<std::string, UserProperty> UserProperties() const;
+  /// Sends every unsent event, then every unsent user property, marking each sent as soon as
+  /// its send returns. Returns how many were sent.
+  int Flush(const Transport& transport);
+
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  struct Db;
+  std::filesystem::path path_;
+  std::unique_ptr<Db> db_;
+  LocalAnalyticsOptions options_;
+  int checks_ = 0;
+  bool defaultAppReady_ = false;
+  std::deque<std::function<void(DependencyStatus)>> pending_;
+  Listener listener_;
+};
+
+}  // namespace tw

@@ -1,0 +1,182 @@
+// Main levels 1 and 2 from their shipped templates, played through LevelManager with
+// scripted fingers: the real input path, the UI event system and the physics triggers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/scenario/scenario_file.h"
+#include "support/level_dragdrop_fixture.h"
+#include "levels/dragdrop/level1_handle.h"
+#include "levels/dragdrop/level1_item_drag_and_drop.h"
+#include "levels/dragdrop/level2_handle.h"
+#include "levels/dragdrop/level2_item_drag_and_drop.h"
+#include "platform/render/sdl_render_device.h"
+#include "platform/ui/text.h"
+
+namespace tw {
+namespace {
+
+Vec2 Anchored(GameObject* o) { return o->rectTransform()->anchoredPosition(); }
+
+void ExpectNear(Vec2 a, Vec2 b, const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, 0.5f) << what;
+  EXPECT_NEAR(a.y, b.y, 0.5f) << what;
+}
+
+TEST(MainLevel1, TheFishDraggedIntoTheBowlIsLockedThereAndWins) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(1), nullptr);
+  GameObject* fish = w.Object("Fish");
+  GameObject* water = w.Object("BowlWater");
+  ASSERT_TRUE(fish && water);
+  auto* item = fish->GetComponent<Level1ItemDragAndDrop>();
+  w.Drag(fish, w.ScreenOf(water));
+  w.world.RunSeconds(0.1f);
+  EXPECT_FALSE(item->isCanDrag);
+  EXPECT_TRUE(water->GetComponent<Level1Handle>()->isDone);
+  ExpectNear(Anchored(fish), Anchored(water), "snapped into the water");
+  EXPECT_TRUE(w.Played("CLICK_RIGHT"));
+  EXPECT_TRUE(w.world.game->tfDone->gameObject()->activeSelf());
+  EXPECT_FALSE(w.Won()) << "the win waits for the done mark's pulse";
+
+  w.world.RunSeconds(1.1f);
+  EXPECT_TRUE(w.Won());
+  w.world.RunSeconds(1.6f);
+  EXPECT_TRUE(w.world.resultShown());
+  EXPECT_FALSE(item->wrongGO->activeSelf());
+  EXPECT_FALSE(w.Played("CLICK_WRONG"));
+  EXPECT_TRUE(w.world.data().IsPass(GameMode::main, 1));
+}
+
+TEST(MainLevel1, AnItemNobodyTakesShowsTheWrongMarkAfterItsDelayAndGoesHome) {
+  struct Case {
+    const char* what;
+    const char* item;
+    bool ontoBowl;
+    bool bowlDone;
+  };
+  const Case cases[] = {
+      {"the bone onto the bowl", "Bone", true, false},
+      {"the ball onto the bowl", "Ball", true, false},
+      {"the fish onto the bare floor", "Fish", false, false},
+      {"the fish onto a bowl already done", "Fish", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::DragDropWorld w;
+    ASSERT_NE(w.Play(1), nullptr);
+    GameObject* o = w.Object(c.item);
+    GameObject* water = w.Object("BowlWater");
+    auto* item = o->GetComponent<Level1ItemDragAndDrop>();
+    water->GetComponent<Level1Handle>()->isDone = c.bowlDone;
+    const Vec2 home = Anchored(o);
+    const Vec2 to = c.ontoBowl ? w.ScreenOf(water) : w.ScreenOf(o) + Vec2{0, 150};
+    w.Drag(o, to);
+    const Vec2 dropped = Anchored(o);
+    EXPECT_GT(std::abs(dropped.y - home.y), 50.0f) << "the item followed the finger";
+
+    w.world.RunSeconds(0.1f);  // not yet: a target may still take it
+    EXPECT_FALSE(item->wrongGO->activeSelf());
+    ExpectNear(Anchored(o), dropped, "still where it was let go");
+    w.world.RunSeconds(0.1f);
+    EXPECT_TRUE(item->wrongGO->activeSelf());
+    EXPECT_TRUE(w.Played("CLICK_WRONG"));
+    ExpectNear(Anchored(o), dropped, "the mark shows where it was let go");
+    EXPECT_TRUE(item->isCanDrag);
+
+    w.world.RunSeconds(0.4f);  // the quick pulse: 0.2 s out, 0.2 s back
+    EXPECT_FALSE(item->wrongGO->activeSelf());
+    ExpectNear(Anchored(o), home, "back home");
+    w.world.RunSeconds(1.5f);
+    EXPECT_FALSE(w.Won());
+    EXPECT_FALSE(w.Played("CLICK_RIGHT"));
+  }
+}
+
+TEST(MainLevel2, OnlyTheCloudOverTheSunWinsAndOtherItemsStayWhereTheyAreLetGo) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(2), nullptr);
+  GameObject* sun = w.Object("Sun");
+  GameObject* cloud = w.Object("Cloud");
+  auto* handle = sun->GetComponent<Level2Handle>();
+  ASSERT_TRUE(handle && cloud);
+
+  for (const char* name : {"Moon", "Balloon"}) {
+    SCOPED_TRACE(name);
+    GameObject* o = w.Object(name);
+    const Vec2 home = w.ScreenOf(o);
+    w.Drag(o, w.ScreenOf(sun));
+    w.world.RunSeconds(1.0f);
+    ExpectNear(Anchored(o), Anchored(sun), "stays over the sun");
+    EXPECT_TRUE(o->GetComponent<Level2ItemDragAndDrop>()->isCanDrag);
+    EXPECT_FALSE(handle->isDone);
+    w.Drag(o, home);  // out of the way again
+  }
+  // Beside the sun, not over it: no night yet.
+  const Vec2 cloudHome = Anchored(cloud);
+  w.Drag(cloud, w.ScreenOf(sun) + Vec2{0, -320});
+  w.world.RunSeconds(0.5f);
+  EXPECT_FALSE(handle->isDone);
+  EXPECT_GT((Anchored(cloud) - cloudHome).Length(), 50.0f) << "the cloud stays where it was let go";
+
+  w.Drag(cloud, w.ScreenOf(sun));
+  w.world.RunSeconds(0.1f);
+  EXPECT_TRUE(handle->isDone);
+  EXPECT_TRUE(cloud->GetComponent<Level2ItemDragAndDrop>()->isCanDrag) << "the cloud is not locked";
+  EXPECT_TRUE(w.Played("CLICK_RIGHT"));
+  w.world.RunSeconds(1.1f);
+  EXPECT_TRUE(w.Won());
+  EXPECT_FALSE(w.Played("CLICK_WRONG"));
+}
+
+// The scenarios shipped beside the templates are well formed and drag something; the game
+// scene plays them (their paths name the game's own screens and level classes).
+TEST(MainLevels1And2, ShipASolutionAndATrapScenarioEach) {
+  for (int level : {1, 2})
+    for (const char* kind : {"solution", "trap"}) {
+      const auto file = ContentRoot() / "levels/main" / (std::to_string(level) + "." + kind + ".json");
+      SCOPED_TRACE(file.string());
+      app::Scenario scenario;
+      ASSERT_NO_THROW(scenario = app::LoadScenario(file.string()));
+      EXPECT_EQ(scenario.startScene, 1);
+      const auto isDrag = [](const app::ScenarioStep& s) { return s.kind == app::ScenarioStep::Kind::Drag; };
+      const auto drag = std::find_if(scenario.steps.begin(), scenario.steps.end(), isDrag);
+      ASSERT_NE(drag, scenario.steps.end());
+      EXPECT_EQ(drag->to.path->text(), "Level" + std::to_string(level) + "Handle");
+    }
+}
+
+// Both levels drawn in English and in Hindi: the question puts ink on the picture. The
+// pictures stay in the temp folder (tw-main-levels/) for a person to look at.
+TEST(MainLevels1And2, DrawTheirQuestionInEveryShotLanguage) {
+  const auto dir = std::filesystem::temp_directory_path() / "tw-main-levels";
+  std::filesystem::create_directories(dir);
+  for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA})
+    for (int level : {1, 2}) {
+      const std::string name = "main_" + std::to_string(level) + "_" + std::string(CountryCodeName(lang));
+      SCOPED_TRACE(name);
+      test::DragDropWorld w(lang);
+      std::string error;
+      auto device = CreateSurfaceRenderDevice(1080, 1920, &error);
+      ASSERT_TRUE(device) << error;
+      RenderSystem::Of(w.engine()).SetDevice(device.get());
+      ASSERT_NE(w.Play(level), nullptr);
+      w.world.Frame();
+      const Text* question = w.Get<Text>("Question");
+      ASSERT_NE(question, nullptr);
+      EXPECT_FALSE(question->text().empty());
+      EXPECT_GT(question->inkPixels(), 0);
+      EXPECT_TRUE(RenderSceneToPng(w.engine(), 1080, 1920, (dir / (name + ".png")).string(), &error)) << error;
+      RenderSystem::Of(w.engine()).SetDevice(nullptr);
+      if (lang != CountryCode::EN) continue;
+      // And solved, to see where the answer lands.
+      const char* const answer[][2] = {{"Fish", "BowlWater"}, {"Cloud", "Sun"}};
+      w.Drag(w.Object(answer[level - 1][0]), w.ScreenOf(w.Object(answer[level - 1][1])));
+      w.world.RunSeconds(0.3f);
+      EXPECT_TRUE(RenderSceneToPng(w.engine(), 1080, 1920, (dir / (name + "_solved.png")).string(), &error))
+          << error;
+    }
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,243 @@
+// Trigger and collision callbacks: who receives them, when, and what happens when the
+// objects involved go away in the middle.
+#include <gtest/gtest.h>
+
+#include "support/physics_test_util.h"
+
+namespace tw::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A drag-and-drop layout: a canvas scaled into world space, an item with a kinematic body
+// and a trigger, and a static trigger target without a body.
+struct DragScene {
+  DragScene(Engine& e, std::vector<std::string>* log) : engine(e) {
+    canvas = engine.CreateObject("Canvas", nullptr, true);
+    canvas->transform()->SetLocalScale({10.0f / 1920, 10.0f / 1920, 1});
+    canvas->rectTransform()->SetSizeDelta({1080, 1920});
+    item = UiBox("Item", {-400, 0}, {100, 100});
+    item->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    target = UiBox("Target", {0, 0}, {150, 150});
+    item->AddComponent<ContactProbe>(log);
+    target->AddComponent<ContactProbe>(log);
+  }
+  GameObject* UiBox(const char* name, Vec2 at, Vec2 size) {
+    GameObject* o = engine.CreateObject(name, canvas, true);
+    o->rectTransform()->SetSizeDelta(size);
+    o->rectTransform()->SetAnchoredPosition(at);
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->SetSize(size);
+    box->SetTrigger(true);
+    return o;
+  }
+  void MoveItem(Vec2 at) { item->rectTransform()->SetAnchoredPosition(at); }
+
+  Engine& engine;
+  GameObject* canvas = nullptr;
+  GameObject* item = nullptr;
+  GameObject* target = nullptr;
+};
+
+class DragOverTarget : public PhysicsTest {
+ protected:
+  DragScene scene{engine, &log};
+  void MoveItem(Vec2 at) { scene.MoveItem(at); }
+};
+
+TEST_F(DragOverTarget, EnterStayExitFrameByFrameOnBothObjects) {
+  Frames(2);
+  EXPECT_EQ(Take(), Lines{});
+  MoveItem({-50, 0});  // overlaps the target's left part
+  Frames(1);
+  EXPECT_EQ(Take(), (Lines{"Item:TriggerEnter:Target", "Target:TriggerEnter:Item"}));
+  Frames(1);
+  EXPECT_EQ(Take(), (Lines{"Item:TriggerStay:Target", "Target:TriggerStay:Item"}));
+  MoveItem({40, 10});  // still over it, moved by the drag
+  Frames(1);
+  EXPECT_EQ(Take(), (Lines{"Item:TriggerStay:Target", "Target:TriggerStay:Item"}));
+  MoveItem({-130, 0});  // 5 canvas units clear of the target's edge
+  Frames(1);
+  EXPECT_EQ(Take(), (Lines{"Item:TriggerExit:Target", "Target:TriggerExit:Item"}));
+  Frames(2);
+  EXPECT_EQ(Take(), Lines{});
+}
+
+TEST(DragOverTargetEnds, EveryWayAnOverlapEndsSendsOneExitToTheSideStillThere) {
+  struct Case {
+    const char* name;
+    void (*end)(Engine&, GameObject* item, GameObject* target);
+    Lines expected;
+  };
+  const Case cases[] = {
+      {"collider disabled",
+       [](Engine&, GameObject*, GameObject* t) { t->GetComponent<BoxCollider2D>()->SetEnabled(false); },
+       {"Item:TriggerExit:Target", "Target:TriggerExit:Item"}},
+      {"target deactivated", [](Engine&, GameObject*, GameObject* t) { t->SetActive(false); },
+       {"Item:TriggerExit:Target"}},
+      {"target destroyed", [](Engine& e, GameObject*, GameObject* t) { e.Destroy(t); }, {"Item:TriggerExit:Target"}},
+      {"item destroyed", [](Engine& e, GameObject* i, GameObject*) { e.Destroy(i); }, {"Target:TriggerExit:Item"}},
+      {"item body off",
+       [](Engine&, GameObject* i, GameObject*) { i->GetComponent<Rigidbody2D>()->SetSimulated(false); },
+       {"Item:TriggerExit:Target", "Target:TriggerExit:Item"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine e;
+    Lines got;
+    DragScene s(e, &got);
+    s.MoveItem({0, 0});
+    for (int i = 0; i < 2; ++i) e.Frame(1.0f / 60);
+    got.clear();
+    c.end(e, s.item, s.target);
+    for (int i = 0; i < 2; ++i) e.Frame(1.0f / 60);
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST_F(DragOverTarget, TwoCollidersWithoutAnyBodyReportNothing) {
+  GameObject* item = scene.item;
+  item->GetComponent<Rigidbody2D>()->SetEnabled(false);  // the item is now a static trigger too
+  MoveItem({0, 0});
+  Frames(3);
+  EXPECT_EQ(Take(), Lines{});
+  item->GetComponent<Rigidbody2D>()->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(Take(), (Lines{"Item:TriggerEnter:Target", "Target:TriggerEnter:Item"}));
+}
+
+TEST_F(PhysicsTest, FallingBoxCollidesWithStaticFloorAndBothHearIt) {
+  GameObject* floor = Box("Floor", {0, 0}, {10, 1});
+  GameObject* box = DynamicBox("Box", {0, 2}, {1, 1});
+  auto* boxProbe = box->AddComponent<ContactProbe>(&log);
+  auto* floorProbe = floor->AddComponent<ContactProbe>(&log);
+
+  int frames = 0;
+  while (log.empty() && frames < 120) Frames(1), ++frames;
+  EXPECT_GT(frames, 20);  // it had to fall half a unit first
+  // Both sides, the older collider's first.
+  EXPECT_EQ(Take(), (Lines{"Floor:CollisionEnter:Box", "Box:CollisionEnter:Floor"}));
+  ASSERT_FALSE(boxProbe->last.contacts.empty());
+  EXPECT_NEAR(boxProbe->last.contacts[0].normal.y, 1, 1e-4);  // from the floor up to the box
+  EXPECT_NEAR(floorProbe->last.contacts[0].normal.y, -1, 1e-4);
+  EXPECT_NEAR(boxProbe->last.contacts[0].point.y, 0.5, 0.05);
+  EXPECT_LT(boxProbe->last.relativeVelocity.y, -3);  // it came down at about 3 m/s or more
+  EXPECT_EQ(boxProbe->last.otherCollider.get(), box->GetComponent<Collider2D>());
+  EXPECT_EQ(boxProbe->last.gameObject(), floor);
+  EXPECT_EQ(boxProbe->last.rigidbody.get(), nullptr);
+
+  Frames(60);
+  const Lines rest = Take();
+  ASSERT_EQ(rest.size(), 120u);
+  EXPECT_EQ(rest.back(), "Box:CollisionStay:Floor");
+  EXPECT_NEAR(box->transform()->position().y, 1.0, 0.03);  // resting on the floor
+
+  floor->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(Take(), (Lines{"Floor:CollisionExit:Box", "Box:CollisionExit:Floor"}));
+  Frames(30);
+  EXPECT_EQ(Take(), Lines{});
+  EXPECT_LT(box->transform()->position().y, 0.5);  // nothing holds it up any more
+}
+
+TEST_F(PhysicsTest, ReshapingATouchingColliderIsNotAnExitAndEnter) {
+  GameObject* floor = Box("Floor", {0, 0}, {10, 1});
+  GameObject* box = DynamicBox("Box", {0, 1.02f}, {1, 1});
+  box->AddComponent<ContactProbe>(&log);
+  Frames(30);
+  Take();
+  floor->GetComponent<BoxCollider2D>()->SetSize({12, 1});
+  box->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+  box->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+  Frames(2);
+  EXPECT_EQ(Take(), (Lines{"Box:CollisionStay:Floor", "Box:CollisionStay:Floor"}));
+}
+
+TEST_F(PhysicsTest, LayerMatrixDecidesWhetherBodiesMeet) {
+  LayerMask::SetLayerName(8, "Ghost");
+  LayerMask::SetLayerName(9, "Wall");
+  for (bool ignore : {false, true}) {
+    SCOPED_TRACE(ignore ? "ignored pair" : "colliding pair");
+    physics.IgnoreLayerCollision(8, 9, ignore);
+    EXPECT_EQ(physics.GetIgnoreLayerCollision(9, 8), ignore);
+    GameObject* wall = Box("Wall", {0, 0}, {10, 1});
+    wall->SetLayer(LayerMask::NameToLayer("Wall"));
+    GameObject* ghost = DynamicBox("Ghost", {0, 2}, {1, 1});
+    ghost->SetLayer(LayerMask::NameToLayer("Ghost"));
+    ghost->AddComponent<ContactProbe>(&log);
+    Frames(90);
+    if (ignore) {
+      EXPECT_LT(ghost->transform()->position().y, -1);
+      EXPECT_EQ(Take(), Lines{});
+    } else {
+      EXPECT_NEAR(ghost->transform()->position().y, 1, 0.03);
+      EXPECT_EQ(Take().front(), "Ghost:CollisionEnter:Wall");
+    }
+    engine.Destroy(wall);
+    engine.Destroy(ghost);
+    Take();
+  }
+  EXPECT_EQ(LayerMask::GetMask("Ghost", "Wall"), (1u << 8) | (1u << 9));
+  EXPECT_EQ(LayerMask::NameToLayer("Nowhere"), -1);
+}
+
+// Destroys the other object from inside a callback; the rest of the step must cope.
+struct Destroyer : Component {
+  bool onTrigger = true;
+  int calls = 0;
+  void Hit(GameObject* other) {
+    ++calls;
+    engine().Destroy(other);
+  }
+  void OnTriggerEnter2D(Collider2D& o) override {
+    if (onTrigger) Hit(o.gameObject());
+  }
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    if (!onTrigger) Hit(c.gameObject());
+  }
+};
+
+TEST_F(PhysicsTest, CallbackDestroyingTheOtherObjectIsSafe) {
+  for (bool trigger : {true, false}) {
+    SCOPED_TRACE(trigger ? "trigger" : "collision");
+    GameObject* floor = Box("Floor", {0, 0}, {10, 1});
+    floor->GetComponent<BoxCollider2D>()->SetTrigger(trigger);
+    Ref<Destroyer> floorDestroyer = floor->AddComponent<Destroyer>();
+    floorDestroyer->onTrigger = trigger;
+    floor->AddComponent<ContactProbe>(&log);
+    // Several bodies arrive in the same step; each is destroyed by the floor's callback
+    // while the others' callbacks are still queued.
+    std::vector<Ref<GameObject>> bodies;
+    for (int i = 0; i < 4; ++i) {
+      GameObject* b = DynamicBox("Body", {-3.0f + 2 * i, 0.9f}, {1, 1});
+      b->AddComponent<ContactProbe>(&log);
+      b->AddComponent<Destroyer>()->onTrigger = trigger;  // and they destroy the floor
+      bodies.emplace_back(b);
+    }
+    Frames(5);
+    // The older floor hears each contact first and its destroy wins: a body marked for
+    // destruction hears nothing more, so the floor survives.
+    for (auto& b : bodies) EXPECT_FALSE(b);
+    ASSERT_TRUE(floorDestroyer);
+    EXPECT_EQ(floorDestroyer->calls, 4);
+    engine.Destroy(floor);
+    Take();
+    Frames(2);
+  }
+}
+
+TEST_F(PhysicsTest, CallbackDestroyingItselfAndTheOtherWithImmediateDestroys) {
+  // Outside a frame a destroy happens at once: the callbacks then see objects vanish
+  // in the middle of the step's dispatch.
+  GameObject* floor = Box("Floor", {0, 0}, {10, 1});
+  floor->AddComponent<Destroyer>()->onTrigger = false;
+  GameObject* box = DynamicBox("Box", {0, 0.9f}, {1, 1});
+  box->AddComponent<Destroyer>()->onTrigger = false;
+  box->AddComponent<ContactProbe>(&log);
+  Ref<GameObject> a = floor, b = box;
+  physics.Simulate(1.0f / 60);
+  physics.Simulate(1.0f / 60);
+  EXPECT_FALSE(a && b);
+}
+
+}  // namespace
+}  // namespace tw::testing

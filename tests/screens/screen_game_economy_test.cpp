@@ -1,0 +1,133 @@
+// The brain economy of the in-game screen and the result popup: prices, faces, videos.
+#include <gtest/gtest.h>
+
+#include "support/level_fixture.h"
+#include "platform/services/local_service_kits.h"
+#include "services/ads_manager.h"
+#include "support/services_fixture.h"
+
+namespace tw {
+namespace {
+
+class EconomyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LocalAdSettings ads;
+    ads.loadSeconds = 0.1f;
+    ads.videoSeconds = 0.5f;
+    ads.closeAfterRewardSeconds = 0.1f;
+    kits = InstallLocalServiceKits(w.run.engine, w.dir.path() / "kits", ads);
+    w.Boot();
+    w.run.engine.CreateObject("Ads")->AddComponent<AdsManager>(test::ValidAdsSettings());
+  }
+  ~EconomyTest() override { AdsManager::actionRewarded = nullptr; }
+  void SetBrains(int n) { w.data().AddBrain(n - w.data().brain); }
+  /// Waits for an ad, lets the handler ask for it, and sits through the video.
+  template <class F>
+  void WatchVideo(F press) {
+    for (int i = 0; i < 300 && !kits.ads->IsRewardedAdReady(test::kTestUnitId); ++i) w.Frame();
+    ASSERT_TRUE(kits.ads->IsRewardedAdReady(test::kTestUnitId));
+    press();
+    w.RunSeconds(1.5f);
+  }
+  bool active(const Ref<GameObject>& o) const { return o->activeSelf(); }
+
+  test::LevelWorld w;
+  LocalServiceKits kits;
+};
+
+TEST_F(EconomyTest, FacesFollowTheBrainCount) {
+  struct Case { int brains; bool tipBrain, skipBrain; };
+  for (const Case c : {Case{49, false, false}, Case{50, true, false}, Case{99, true, false}, Case{100, true, true}}) {
+    SetBrains(c.brains);
+    EXPECT_EQ(w.game->tmpBrain->text(), std::to_string(c.brains));
+    EXPECT_EQ(active(w.game->tipBrainGO), c.tipBrain) << c.brains;
+    EXPECT_EQ(active(w.game->tipViewAdGO), !c.tipBrain) << c.brains;
+    EXPECT_EQ(active(w.game->skipBrainGO), c.skipBrain) << c.brains;
+    EXPECT_EQ(active(w.game->skipViewAdGO), !c.skipBrain) << c.brains;
+  }
+  SetBrains(49);
+  EXPECT_EQ(w.game->tmpNumberAdToSkip->text(), "(0/2)");
+}
+
+TEST_F(EconomyTest, TipBoughtWithBrainsOpensOnceAndThenForFree) {
+  w.Play(1);
+  SetBrains(50);
+  w.game->OnBtnTipClick();
+  EXPECT_EQ(w.data().brain, 0);
+  EXPECT_EQ(w.prefs().GetInt("Tip"), 1);
+  EXPECT_TRUE(w.tipsPopup->gameObject()->activeSelf());
+  w.tipsPopup->OnBtnCloseClick();
+  w.game->OnBtnTipClick();
+  EXPECT_EQ(w.data().brain, 0);
+  EXPECT_TRUE(w.tipsPopup->gameObject()->activeSelf());
+}
+
+TEST_F(EconomyTest, TipWithoutBrainsTakesAVideo) {
+  w.Play(1);
+  SetBrains(20);
+  WatchVideo([&] { w.game->OnBtnTipClick(); });
+  EXPECT_EQ(w.data().brain, 20);
+  EXPECT_EQ(w.prefs().GetInt("Tip"), 1);
+  EXPECT_TRUE(w.tipsPopup->gameObject()->activeSelf());
+}
+
+TEST_F(EconomyTest, SkipWithBrainsWinsAndTheFirstWinPaysBack) {
+  w.Play(1);
+  SetBrains(120);
+  w.game->OnBtnSkipClick();
+  EXPECT_EQ(w.data().brain, 30);
+  EXPECT_TRUE(w.levels->isWin);
+  EXPECT_FALSE(w.game->btnTip->interactable());
+  w.RunSeconds(1.6f);
+  EXPECT_TRUE(w.resultShown());
+}
+
+TEST_F(EconomyTest, SkipByVideoNeedsTwoVideos) {
+  w.Play(1);
+  WatchVideo([&] { w.game->OnBtnSkipClick(); });
+  EXPECT_EQ(w.prefs().GetInt("AdAmountToSkip"), 1);
+  EXPECT_EQ(w.game->tmpNumberAdToSkip->text(), "(1/2)");
+  EXPECT_FALSE(w.levels->isShowResult);
+  WatchVideo([&] { w.game->OnBtnSkipClick(); });
+  EXPECT_TRUE(w.levels->isWin);
+  w.RunSeconds(1.6f);
+  EXPECT_TRUE(w.resultShown());
+  EXPECT_EQ(w.prefs().GetInt("AdAmountToSkip"), 0);
+}
+
+TEST_F(EconomyTest, ResultVideoGivesSeventyFiveAndStartsTheNextLevel) {
+  w.data().OnPassLevel(GameMode::main, 1);
+  w.Play(1);
+  w.levels->OnWin();
+  w.RunSeconds(1.6f);
+  ASSERT_TRUE(w.resultShown());
+  WatchVideo([&] { w.result->OnBtnAds75BrainsClick(); });
+  EXPECT_EQ(w.data().brain, 75);
+  EXPECT_FALSE(w.resultShown());
+  EXPECT_EQ(w.data().currentMainLevel, 2);
+  EXPECT_FALSE(w.result->is75BrainsClick);
+}
+
+TEST_F(EconomyTest, RatingKeepsTheLastChoiceUntilNext) {
+  w.Play(1);
+  w.levels->OnWin();
+  w.RunSeconds(1.6f);
+  w.result->OnBtnLikeClick();
+  EXPECT_FALSE(w.result->btnLike->interactable());
+  EXPECT_TRUE(w.result->btnDislike->interactable());
+  w.result->OnBtnDislikeClick();
+  EXPECT_TRUE(w.result->btnLike->interactable());
+  EXPECT_FALSE(w.result->btnDislike->interactable());
+  EXPECT_EQ(w.result->amount, 0);
+  w.result->OnBtnNextClick();
+  EXPECT_EQ(w.result->amount, -1);
+  EXPECT_EQ(w.data().currentMainLevel, 2);
+  w.RunSeconds(1.4f);
+  ASSERT_TRUE(w.levels->levelItem);
+  EXPECT_EQ(w.levels->currentLevel, 2);
+  EXPECT_EQ(w.game->tmpLevel->text().substr(w.game->tmpLevel->text().size() - 2), " 2");
+}
+
+}  // namespace
+}  // namespace tw
