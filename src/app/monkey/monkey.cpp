@@ -42,7 +42,8 @@ long StatusKb(const std::string& field) {
 
 }  // namespace
 
-int RunMonkey(std::uint32_t seed, std::int64_t frames, std::ostream& out, std::ostream& err) {
+int RunMonkey(std::uint32_t seed, std::int64_t frames, std::ostream& out, std::ostream& err,
+              const MonkeyMeddle& meddle) {
   MonkeyHand hand(seed);
   MonkeyChecks checks(hand);
   std::deque<std::string> tail;
@@ -68,6 +69,7 @@ int RunMonkey(std::uint32_t seed, std::int64_t frames, std::ostream& out, std::o
     }
   };
   setup.checkFrame = [&](Engine& engine, PrefsStore& store) {
+    if (meddle) meddle(engine, store, checks.frames() + 1);
     auto result = checks.Check(engine, store);
     const std::int64_t frame = checks.frames();
     if (frame == 1) rssStart = StatusKb("VmRSS");

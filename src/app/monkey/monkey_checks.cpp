@@ -6,14 +6,14 @@
 #include <map>
 
 #include "app/monkey/monkey_hand.h"
-#include "core/data_game.h"
-#include "core/data_manager.h"
-#include "core/level_config.h"
-#include "core/level_item.h"
-#include "core/level_manager.h"
+#include "game_core/data_game.h"
+#include "game_core/data_manager.h"
+#include "game_core/level_config.h"
+#include "game_core/level_item.h"
+#include "game_core/level_manager.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/prefs_store.h"
-#include "ui/popup_base.h"
+#include "screens/popup_base.h"
 
 namespace tw::app {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/data_key.h"
-#include "core/level_config.h"
-#include "core/level_manager.h"
+#include "game_core/data_key.h"
+#include "game_core/level_config.h"
+#include "game_core/level_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_event.h"
 #include "platform/ui/ui_raycaster.h"
-#include "ui/select_level_item.h"
+#include "screens/select_level_item.h"
 
 namespace tw::app {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/scenario/scenario_file.h"
-#include "core/game_mode.h"
+#include "game_core/game_mode.h"
 
 namespace tw {
 class Engine;

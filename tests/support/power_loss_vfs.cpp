@@ -1,4 +1,4 @@
-#include "power_loss_vfs.h"
+#include "support/power_loss_vfs.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -12,8 +12,8 @@
 
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
-#include "power_loss_vfs.h"
-#include "temp_dir.h"
+#include "support/power_loss_vfs.h"
+#include "support/temp_dir.h"
 
 namespace tw {
 namespace {
