@@ -88,7 +88,13 @@ int RunMonkey(std::uint32_t seed, std::int64_t frames, std::ostream& out, std::o
   log::SetConsole(false);
   Discard discard;
   std::ostream lines(&discard);
-  const int status = RunScenario(scenario, setup, lines);
+  int status = RunScenario(scenario, setup, lines);
+  // Nothing the monkey does asks the game to quit, so a game that stops early has failed.
+  if (status == kScenarioDone && checks.frames() < frames) {
+    status = kScenarioGameFailed;
+    broken = "the game quit by itself";
+    brokenFrame = checks.frames();
+  }
 
   nlohmann::ordered_json summary = {
       {"monkey", status == kScenarioDone ? "ok" : "broken"},
