@@ -3,7 +3,7 @@
 #include "game_core/core_components.h"
 #include "game_core/core_helper_components.h"
 #include "game_core/level_components.h"
-#include "levels/dragdrop/drag_drop_components.h"
+#include "levels/level_registry.h"
 #include "localisation/localisation_components.h"
 #include "screens/game_view_components.h"
 #include "screens/home_screen_components.h"
@@ -16,7 +16,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterCoreHelperComponents(registry);
   RegisterLevelComponents(registry);
-  RegisterDragDropComponents(registry);
+  RegisterLevelFamilies(registry);
   RegisterLocalisationComponents(registry);
   RegisterUiFrameworkComponents(registry);
   RegisterGameViewComponents(registry);

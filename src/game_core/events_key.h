@@ -1,5 +1,7 @@
 #pragma once
-// The event keys of the game's event bus; each value equals its name.
+// The event keys of the game's event bus; each value equals its name. These are the keys the
+// game shares between its layers; a key that only one level raises and hears belongs in that
+// level's own files.
 #include <string_view>
 
 namespace tw {

@@ -9,6 +9,7 @@
 #include "game_core/level_config.h"
 #include "game_core/level_identify.h"
 #include "game_core/level_item.h"
+#include "game_core/level_item_type.h"
 #include "game_core/level_manager.h"
 #include "game_core/tips_config.h"
 #include "platform/content/component_type.h"
@@ -105,24 +106,12 @@ struct FieldTraits<LevelBundleData> : PlainField<LevelBundleData> {
   }
 };
 
-template <class Item>
-void RegisterLevelItem(ComponentRegistry& registry, const char* name) {
-  ComponentType<Item>(registry, name)
-      .Optional("inputHandler", &Item::SetInputHandler)
-      .Optional("canvas", &Item::SetCanvas)
-      .Optional("imgBg", &Item::SetImgBg)
-      .Field("isUiGame", &Item::isUiGame);
-}
-
 void RegisterLevelComponents(ComponentRegistry& registry) {
   DefineEnumNames<GameMode>({{"main", GameMode::main}, {"save", GameMode::save}, {"erase", GameMode::erase}});
   DefineEnumNames<TipType>({{"None", TipType::None}, {"Text", TipType::Text},
                             {"Image", TipType::Image}, {"Anim", TipType::Anim}});
 
-  RegisterLevelItem<LevelItem>(registry, LevelItem::ClassName);
-  RegisterLevelItem<Level_23>(registry, Level_23::ClassName);
-  RegisterLevelItem<Level_25>(registry, Level_25::ClassName);
-  RegisterLevelItem<Level_26>(registry, Level_26::ClassName);
+  LevelItemType<LevelItem>(registry);
   ComponentType<LevelIdentify>(registry, LevelIdentify::ClassName)
       .Field("level", &LevelIdentify::level)
       .Field("gameMode", &LevelIdentify::gameMode);

@@ -30,8 +30,4 @@ void LevelItem::SetActiveInput(bool isActive) {
   if (InputHandler* h = inputHandler.get()) h->isActive = isActive;
 }
 
-void Level_23::StartLevel() {
-  if (InputHandler* h = inputHandler.get()) h->isActive = false;
-}
-
 }  // namespace tw

@@ -1,6 +1,6 @@
 #pragma once
-// LevelItem: the component on the root of every level template, and the levels whose
-// root adds nothing but a start hook.
+// LevelItem: the component on the root of every level template. Levels whose root does more
+// derive their own class in their family's folder.
 #include <string_view>
 
 #include "game_core/game_mode.h"
@@ -24,6 +24,10 @@ class LevelItem : public Component {
   /// Binds and switches on the input handler, points the canvas at the UI camera and
   /// gives the in-game screen the level's background colour. Overrides call this first.
   virtual void OnInit();
+  /// The player is leaving the level (the in-game screen's home or back button, or the screen
+  /// hidden otherwise), just before it is cleared. A level whose win may still be under way
+  /// stops it here: main level 14 raises "CHECK_COMPLTETD_LEVEL_14" with false.
+  virtual void OnLeave() {}
   /// The hook a drawing handler calls once a stroke has been accepted.
   virtual void StartLevel() {}
   /// Any mode and level: the plain item belongs to no particular level.
@@ -44,28 +48,6 @@ class LevelItem : public Component {
   Ref<InputHandler> inputHandler;
   Ref<Canvas> canvas;
   Ref<Image> imgBg;
-};
-
-/// Takes no input after its first accepted stroke.
-class Level_23 : public LevelItem {
- public:
-  static constexpr const char* ClassName = "Level_23";
-  void StartLevel() override;
-  std::string_view TypeName() const override { return ClassName; }
-};
-
-/// Its template holds the pouring objects and their handler; the root adds nothing.
-class Level_25 : public LevelItem {
- public:
-  static constexpr const char* ClassName = "Level_25";
-  std::string_view TypeName() const override { return ClassName; }
-};
-
-/// Its template holds the rope, the crate and the cutting handler; the root adds nothing.
-class Level_26 : public LevelItem {
- public:
-  static constexpr const char* ClassName = "Level_26";
-  std::string_view TypeName() const override { return ClassName; }
 };
 
 }  // namespace tw

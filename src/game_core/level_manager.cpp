@@ -169,6 +169,7 @@ void LevelManager::OnLose() {
 }
 
 void LevelManager::OnBackGame() {
+  if (LevelItem* item = levelItem.get()) item->OnLeave();
   ClearLevel();
   playSeconds = 0;
 }

@@ -263,7 +263,8 @@ void ScreenGame::OnBtnResetClick() {
 }
 
 void ScreenGame::Leave(bool toHome) {
-  Raise(EventsKey::CHECK_COMPLTETD_LEVEL_14, false);
+  // Hiding the screen tells the level it is being left (LevelItem::OnLeave): a win still under
+  // way, such as main level 14's, stops there.
   OnHide();
   if (ScreenManager* sm = ScreenManager::Instance()) {
     if (toHome) {

@@ -13,7 +13,10 @@ TEST(GameComponents, PlatformAndGameTypesShareOneRegistry) {
   ASSERT_NO_THROW(RegisterPlatformComponents(registry));
   ASSERT_NO_THROW(app::RegisterGameComponents(registry));
   for (const char* name : {"SpriteRenderer", "Button", "Rigidbody2D", "AudioSource", "Observer",
-                           "DataManager", "PoolController", "LocalisationSystem", "TextLocaliserUI", "AudioManager", "LevelManager", "InputManager"})
+                           "DataManager", "PoolController", "LocalisationSystem", "TextLocaliserUI", "AudioManager", "LevelManager", "InputManager",
+                           // registered beside their classes, which nothing else calls: the
+                           // level library must be linked whole
+                           "Level1ItemDragAndDrop", "Level2Handle", "Level_23", "Level_25"})
     EXPECT_NE(registry.Find(name), nullptr) << name;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game_core/input_handler.h"
+#include "game_core/level_item.h"
+#include "platform/content/component_type.h"
 #include "support/level_fixture.h"
 #include "platform/log/log.h"
 
@@ -74,6 +76,31 @@ TEST_F(LevelManagerTest, LeavingDuringTheResultDelayNeverOpensThePopup) {
   w.game->OnHide();
   w.RunSeconds(2);
   EXPECT_FALSE(w.resultShown());
+  EXPECT_FALSE(w.levels->levelItem);
+}
+
+// A level whose win may still be under way hears that it is being left while it is still there.
+struct LeavingLevel : LevelItem {
+  static inline int leaves = 0;
+  static inline bool liveWhenLeft = false;
+  void OnLeave() override {
+    ++leaves;
+    liveWhenLeft = !isDestroyed() && gameObject()->activeInHierarchy();
+  }
+};
+
+TEST(LevelManagerLeaveTest, TheBackButtonTellsTheLiveLevelItIsLeftBeforeItGoes) {
+  test::LevelWorld w;
+  ComponentType<LeavingLevel>(w.registry, "LeavingLevel");
+  test::WriteFile(w.content / "levels/main/3.json", R"({"name": "Level3", "components": [{"type": "LeavingLevel"}]})");
+  w.mainLevels.push_back(3);
+  w.Boot();
+  LeavingLevel::leaves = 0;
+  w.Play(3);
+  ASSERT_TRUE(w.levels->levelItem);
+  w.game->OnBtnBackClick();
+  EXPECT_EQ(LeavingLevel::leaves, 1);
+  EXPECT_TRUE(LeavingLevel::liveWhenLeft);
   EXPECT_FALSE(w.levels->levelItem);
 }
 

@@ -1,8 +1,16 @@
 #include "levels/dragdrop/level2_handle.h"
 
+#include "levels/dragdrop/drag_drop_components.h"
 #include "levels/dragdrop/level2_item_drag_and_drop.h"
+#include "levels/level_registry.h"
 
 namespace tw {
+
+namespace {
+
+const RegisterLevel kRegistered{[](ComponentRegistry& r) { DropHandleType<Level2Handle>(r); }};
+
+}  // namespace
 
 void Level2Handle::OnTriggerStay2D(Collider2D& other) {
   Level2ItemDragAndDrop* item = ReleasedItem<Level2ItemDragAndDrop>(other);

@@ -73,6 +73,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     scene_->RemoveRoot(this);
   }
   parent_ = parent;
+  transform_->InvalidateWorld();
   if (parent) {
     if (parent->scene_ != scene_) MoveToScene(parent->scene_);
     parent->children_.push_back(this);

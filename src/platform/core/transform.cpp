@@ -5,9 +5,17 @@
 namespace tw {
 
 Affine Transform::localToWorld() const {
-  Affine m = localMatrix();
-  for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-  return m;
+  if (!worldValid_) {
+    const Transform* p = parent();
+    world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
+    worldValid_ = true;
+  }
+  return world_;
+}
+
+void Transform::InvalidateKeptWorld() const {
+  worldValid_ = false;
+  for (GameObject* child : gameObject()->children()) child->transform()->InvalidateWorld();
 }
 
 Vec3 Transform::position() const {
@@ -80,11 +88,10 @@ Vec3 RectTransform::localPosition() const {
 void RectTransform::SetLocalPosition(Vec3 p) {
   anchoredPosition_ = p.xy() - AnchorReference();
   localPosition_.z = p.z;
+  InvalidateWorld();
 }
 
-void RectTransform::SetSize(Vec2 size) {
-  sizeDelta_ = size - Vec2::Scale(ParentSize(), anchorMax_ - anchorMin_);
-}
+void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - Vec2::Scale(ParentSize(), anchorMax_ - anchorMin_)); }
 
 Rect RectTransform::rect() const {
   Vec2 size = Vec2::Scale(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;

@@ -7,16 +7,32 @@
 namespace tw {
 
 /// Lifetime: the first component of its GameObject, created and deleted with it.
+///
+/// The world matrix is kept until something it depends on changes: a local setter here, a
+/// layout setter of a RectTransform, or a new parent marks this transform and everything below
+/// it stale, and the next read rebuilds it from the parent's (itself kept) matrix.
 class Transform : public Component {
  public:
   virtual Vec3 localPosition() const { return localPosition_; }
-  virtual void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  virtual void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    InvalidateWorld();
+  }
   const Quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = q.Normalized();
+    InvalidateWorld();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Quat::Euler(degrees);
+    InvalidateWorld();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    InvalidateWorld();
+  }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -43,12 +59,22 @@ class Transform : public Component {
   Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
   Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
 
+  /// Marks the kept world matrix of this transform and of everything below it stale. The
+  /// setters call it; so does a change of parent.
+  void InvalidateWorld() const {
+    if (worldValid_) InvalidateKeptWorld();
+  }
+
  protected:
   Vec3 localPosition_{};
 
  private:
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  // A stale transform has only stale ones below it, so marking stops at the first one that is.
+  void InvalidateKeptWorld() const;
+  mutable bool worldValid_ = false;
+  mutable Affine world_;
 };
 
 struct Rect {
@@ -68,17 +94,18 @@ class RectTransform final : public Transform {
   Vec3 localPosition() const override;
   void SetLocalPosition(Vec3 p) override;
 
+  // Every layout value moves this rectangle and, through its size, the children laid out in it.
   Vec2 anchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vec2 p) { anchoredPosition_ = p; }
+  void SetAnchoredPosition(Vec2 p) { Set(anchoredPosition_, p); }
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
   /// Changing anchors keeps the anchored position, as a layout tool does.
-  void SetAnchorMin(Vec2 a) { anchorMin_ = a; }
-  void SetAnchorMax(Vec2 a) { anchorMax_ = a; }
+  void SetAnchorMin(Vec2 a) { Set(anchorMin_, a); }
+  void SetAnchorMax(Vec2 a) { Set(anchorMax_, a); }
   Vec2 pivot() const { return pivot_; }
-  void SetPivot(Vec2 p) { pivot_ = p; }
+  void SetPivot(Vec2 p) { Set(pivot_, p); }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
+  void SetSizeDelta(Vec2 s) { Set(sizeDelta_, s); }
   /// Sets the size for the current anchors (on stretched anchors, relative to the parent).
   void SetSize(Vec2 size);
   /// The rectangle in this object's local space: pivot at the origin.
@@ -89,6 +116,10 @@ class RectTransform final : public Transform {
  private:
   Vec2 ParentSize() const;
   Vec2 AnchorReference() const;
+  void Set(Vec2& field, Vec2 value) {
+    field = value;
+    InvalidateWorld();
+  }
 
   Vec2 anchoredPosition_{};
   Vec2 anchorMin_{0.5f, 0.5f};

@@ -1,0 +1,14 @@
+#include "levels/save/level_26.h"
+
+#include "game_core/level_item_type.h"
+#include "levels/level_registry.h"
+
+namespace tw {
+
+namespace {
+
+const RegisterLevel kRegistered{[](ComponentRegistry& r) { LevelItemType<Level_26>(r); }};
+
+}  // namespace
+
+}  // namespace tw
