@@ -19,17 +19,12 @@ namespace tw::app {
 
 namespace {
 
-// The analytics service announces that it is up on the error log, as it is meant to; it is
-// no failure.
-constexpr std::string_view kReadyOnTheErrorLog = "Beacon is ready!";
-
 bool Holds(std::string_view line, std::string_view piece) { return line.find(piece) != std::string_view::npos; }
 
 }  // namespace
 
 void MonkeyChecks::See(std::string_view line) {
-  const bool error = Holds(line, "\"event\":\"error\"") ||
-                     (Holds(line, "\"event\":\"log\",\"level\":\"error\"") && !Holds(line, kReadyOnTheErrorLog));
+  const bool error = Holds(line, "\"event\":\"error\"") || Holds(line, "\"event\":\"log\",\"level\":\"error\"");
   if (error && !errorLine_) errorLine_ = std::string(line);
   const bool view = Holds(line, "\"event\":\"screen\"") || Holds(line, "\"event\":\"popup\"") ||
                     Holds(line, "\"event\":\"scene\"");
