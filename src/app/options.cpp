@@ -19,7 +19,8 @@ Options:
   --screenshot FILE.png     render the first frame into FILE.png and quit
   --scenario FILE.json      play a scripted scenario (with --headless)
   --monkey SEED             play at random from SEED for --frames N frames (headless),
-                            checking the game after every frame; fails with the frame
+                            checking the game after every frame; the first fault found
+                            is printed with the seed and frame, and the exit status is 1
   --verify-content          load every scene and template, fail on the first error
   --first-frame-file PATH   create PATH once the first frame is on screen
   --size WxH                the game view in pixels (headless and screenshots; 1080x1920)
