@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/scenario/scenario_file.h"
 #include "support/level_dragdrop_fixture.h"
@@ -144,6 +146,51 @@ TEST(MainLevels1And2, ShipASolutionAndATrapScenarioEach) {
       ASSERT_NE(drag, scenario.steps.end());
       EXPECT_EQ(drag->to.path->text(), "Level" + std::to_string(level) + "Handle");
     }
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A level file copied to a new number needs no edit inside: it spells no path from its
+// root's name, so even renaming the root breaks nothing. Level 1 copied to 3 in a copy of
+// the content folder plays as level 1 does.
+TEST(MainLevel1, CopiedToANewNumberPlaysAsItself) {
+  test::TempDir dir;
+  const auto root = dir.path() / "content";
+  std::filesystem::copy(ContentRoot(), root, std::filesystem::copy_options::recursive);
+  std::string level = ReadText(root / "levels/main/1.json");
+  const std::string rootName = R"("name": "Level1")";
+  ASSERT_NE(level.find(rootName), std::string::npos);
+  level.replace(level.find(rootName), rootName.size(), R"("name": "Level3")");
+  std::ofstream(root / "levels/main/3.json") << level;
+  const auto catalogue = root / "templates/level_catalogue.json";
+  std::string text = ReadText(catalogue);
+  const std::string last = R"({"level": 2, "LevelItem": "levels/main/2.json"})";
+  ASSERT_NE(text.find(last), std::string::npos);
+  text.replace(text.find(last), last.size(), last + R"(, {"level": 3, "LevelItem": "levels/main/3.json"})");
+  std::ofstream(catalogue) << text;
+
+  SetContentRoot(root);
+  struct Restore {
+    ~Restore() { SetContentRoot({}); }
+  } restore;
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(3), nullptr);
+  GameObject* bone = w.Object("Bone");
+  GameObject* fish = w.Object("Fish");
+  GameObject* water = w.Object("BowlWater");
+  ASSERT_TRUE(bone && fish && water);
+  auto* boneItem = bone->GetComponent<Level1ItemDragAndDrop>();
+  EXPECT_EQ(boneItem->wrongGO.get(), bone->Find("Wrong")) << "each item shows its own wrong mark";
+  w.Drag(bone, w.ScreenOf(water));
+  w.world.RunSeconds(0.7f);
+  EXPECT_TRUE(w.Played("CLICK_WRONG"));
+  w.Drag(fish, w.ScreenOf(water));
+  w.world.RunSeconds(1.2f);
+  EXPECT_TRUE(w.Won());
+  EXPECT_TRUE(w.world.data().IsPass(GameMode::main, 3));
 }
 
 // Both levels drawn in English and in Hindi: the question puts ink on the picture. The

@@ -24,10 +24,12 @@ namespace detail {
 class DocumentParser;
 }
 
-/// The objects and components of one instance, by their index in the parsed file.
+/// The objects and components of one instance, by their index in the parsed file; for a
+/// field that came from a placed template, by index in that template (the view starts
+/// where its objects and components start).
 struct InstanceLinks {
-  std::vector<GameObject*> objects;
-  std::vector<Component*> components;
+  GameObject* const* objects = nullptr;
+  Component* const* components = nullptr;
 };
 
 /// A reference parsed from a file: an object index and a component index, where
@@ -59,7 +61,8 @@ class FieldContext {
   /// Required fields refuse null; optional references may be null (empty).
   bool required() const { return required_; }
 
-  /// {"ref": "Root/Panel/Button"}: an object of the same file.
+  /// {"ref": "Root/Panel/Button"} or {"ref": "../Button"}: an object of the same file, by
+  /// path from a root or from the object this context belongs to.
   RefTarget ResolveObjectRef(const ContentValue& value) const;
   /// {"ref": "Root/Panel/Button", "component": "Button"}: a component of the same file.
   /// Without "component", the first component of the object that fits the field.

@@ -17,12 +17,26 @@ std::string Compose(const ContentLocation& w, const std::string& reason) {
   add("object", w.object);
   add("component", w.component);
   add("field", w.field);
-  return out.append(": ").append(reason);
+  out.append(": ").append(reason);
+  for (std::size_t i = 0; i < w.placedAt.size(); ++i)
+    out.append(i == 0 ? " (placed in " : ", which is placed in ")
+        .append(w.placedAt[i].file)
+        .append(" at '")
+        .append(w.placedAt[i].object)
+        .append("'");
+  if (!w.placedAt.empty()) out.append(")");
+  return out;
 }
 
 }  // namespace
 
 ContentError::ContentError(ContentLocation where, std::string reason)
     : std::runtime_error(Compose(where, reason)), where_(std::move(where)), reason_(std::move(reason)) {}
+
+ContentError ContentError::PlacedAt(ContentPlacement placement) const {
+  ContentLocation where = where_;
+  where.placedAt.push_back(std::move(placement));
+  return ContentError(std::move(where), reason_);
+}
 
 }  // namespace tw

@@ -128,7 +128,7 @@ template <> struct FieldTraits<TemplateHandle> {
   static TemplateHandle Resolve(const Stored& s, const InstanceLinks&) { return TemplateHandle(s.lock()); }
 };
 
-/// {"ref": "Root/Child"}: an object of the same file, in the same instance.
+/// {"ref": "Root/Child"} or {"ref": "./Child"}: an object of the same file, in the same instance.
 template <> struct FieldTraits<Ref<GameObject>> {
   using Stored = RefTarget;
   static constexpr bool kIsReference = true;

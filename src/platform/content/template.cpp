@@ -44,28 +44,28 @@ GameObject* Template::Instantiate(Engine& engine, GameObject* parent) const {
     return nullptr;
   }
   Batch batch(engine);
-  InstanceLinks links;
-  links.objects.resize(objects_.size());
-  links.components.resize(components_.size());
+  std::vector<GameObject*> objects(objects_.size());
+  std::vector<Component*> components(components_.size());
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     const TemplateObject& d = objects_[i];
-    GameObject* o = engine.CreateObject(d.name, d.parent < 0 ? parent : links.objects[d.parent], d.rect);
+    GameObject* o = engine.CreateObject(d.name, d.parent < 0 ? parent : objects[d.parent], d.rect);
     if (d.tag != "Untagged") o->SetTag(d.tag);
     o->SetLayer(d.layer);
     ApplyPose(d, *o->transform());
     if (!d.active) o->SetActive(false);
-    links.objects[i] = o;
+    objects[i] = o;
   }
   // Every component exists before any field is set, so references can point anywhere.
   for (std::size_t i = 0; i < components_.size(); ++i) {
     const TemplateComponent& d = components_[i];
-    Component* c = links.objects[d.object]->AddComponent(d.type->Create());
+    Component* c = objects[d.object]->AddComponent(d.type->Create());
     if (!d.enabled) c->SetEnabled(false);
-    links.components[i] = c;
+    components[i] = c;
   }
   for (std::size_t i = 0; i < components_.size(); ++i)
-    for (const FieldApplier& apply : components_[i].fields) apply(*links.components[i], links);
-  return links.objects.empty() ? nullptr : links.objects[0];
+    for (const TemplateField& f : components_[i].fields)
+      f.apply(*components[i], {objects.data() + f.objectBase, components.data() + f.componentBase});
+  return objects.empty() ? nullptr : objects[0];
 }
 
 const std::string& TemplateHandle::path() const {

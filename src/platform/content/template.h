@@ -21,6 +21,8 @@ struct TemplateObject {
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
+  /// No "layer" was written: the object takes its parent's, also where it is placed.
+  bool inheritsLayer = true;
   bool active = true;
   bool rect = false;
   int parent = -1;  // index into the file's objects; -1 for a root
@@ -34,11 +36,21 @@ struct TemplateObject {
   Vec2 sizeDelta{100, 100};
 };
 
+/// One field value as a file sets it. References count objects and components from the
+/// bases: 0 for the file's own fields, the start of the placed copy for a field that came
+/// with a placed template.
+struct TemplateField {
+  const FieldDef* def = nullptr;
+  FieldApplier apply;
+  int objectBase = 0;
+  int componentBase = 0;
+};
+
 struct TemplateComponent {
   const ComponentEntry* type = nullptr;
   int object = -1;
   bool enabled = true;
-  std::vector<FieldApplier> fields;
+  std::vector<TemplateField> fields;
 };
 
 /// Lifetime: shared by the library that parsed it and every handle to it.
@@ -49,6 +61,10 @@ class Template {
   const std::vector<TemplateObject>& objects() const { return objects_; }
   const std::vector<TemplateComponent>& components() const { return components_; }
   int rootCount() const { return rootCount_; }
+  /// Every content file this template was built from: its own first, then each template
+  /// placed in it, recursively, once each. Templates that fields merely name (a popup a
+  /// button opens) are templates of their own and not listed; watch their sources() too.
+  const std::vector<std::string>& sources() const { return sources_; }
 
   /// Builds every root of the file below `parent` (or at the active scene's root) in one
   /// engine batch, so each Awake sees the whole tree wired up. Returns the first root.
@@ -59,6 +75,7 @@ class Template {
   std::string path_;
   std::vector<TemplateObject> objects_;
   std::vector<TemplateComponent> components_;
+  std::vector<std::string> sources_;
   int rootCount_ = 0;
 };
 

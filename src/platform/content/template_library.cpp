@@ -1,5 +1,6 @@
 #include "platform/content/template_library.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -74,21 +75,37 @@ TemplateHandle TemplateLibrary::LoadFile(std::string_view contentPath) {
   const auto file = ResolveContentPath(root_, contentPath);
   Template* slot = templates.emplace(key, std::make_unique<Template>()).first->second.get();
   parsedThisLoad_.push_back(key);
-  ++depth_;
+  parsing_.push_back(key);
   try {
     const std::string text = ReadFile(file, key);
     const JsonDocument doc = JsonDocument::Parse(text, key);
     detail::DocumentParser(*this, key, *slot).Parse(doc.root());
   } catch (...) {
-    --depth_;
-    if (depth_ == 0) {
+    parsing_.pop_back();
+    if (parsing_.empty()) {
       for (const auto& k : parsedThisLoad_) templates.erase(k);
       parsedThisLoad_.clear();
     }
     throw;
   }
-  if (--depth_ == 0) parsedThisLoad_.clear();
+  parsing_.pop_back();
+  if (parsing_.empty()) parsedThisLoad_.clear();
   return TemplateHandle(std::shared_ptr<const Template>(store_, slot));
+}
+
+TemplateHandle TemplateLibrary::LoadPlaced(std::string_view contentPath, const ContentPlacement& placement) {
+  if (auto it = std::find(parsing_.begin(), parsing_.end(), contentPath); it != parsing_.end()) {
+    std::string chain;
+    for (; it != parsing_.end(); ++it) chain += *it + " -> ";
+    throw ContentError({.file = placement.file, .object = placement.object, .field = "template"},
+                       "placement cycle: " + chain + std::string(contentPath) +
+                           " (a template cannot be placed inside itself)");
+  }
+  try {
+    return Load(contentPath);
+  } catch (const ContentError& e) {
+    throw e.PlacedAt(placement);
+  }
 }
 
 }  // namespace tw

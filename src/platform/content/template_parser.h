@@ -14,8 +14,9 @@ class TemplateLibrary;
 
 namespace detail {
 
-/// Lifetime: one file's parse. Two passes: the object tree first, so that component
-/// fields can then refer to any object of the file, before or after their own.
+/// Lifetime: one file's parse. Two passes: the object tree first (with every placed
+/// template copied in and its overrides applied), so that component fields can then refer
+/// to any object of the file, before or after their own.
 class DocumentParser {
  public:
   DocumentParser(TemplateLibrary& library, std::string file, Template& out);
@@ -23,9 +24,9 @@ class DocumentParser {
 
   // For FieldContext.
   ContentLocation Where(int object, const std::string& component, const std::string& field) const;
-  /// The object a path names, or -1 when none does; sets `ambiguity` when a step of the
-  /// path matches two siblings.
-  int FindObject(std::string_view path, std::string& ambiguity) const;
+  /// The object a path names, or -1 when none does, with `problem` saying why when it is
+  /// more than a missing name. A path starting with "." or ".." counts from `from`.
+  int FindObject(std::string_view path, int from, std::string& problem) const;
   const std::string& objectPath(int object) const { return paths_[object]; }
   const TemplateObject& object(int object) const { return out_.objects_[object]; }
   const std::vector<int>& componentsOf(int object) const { return componentsOf_[object]; }
@@ -34,10 +35,24 @@ class DocumentParser {
   const std::string& file() const { return file_; }
 
  private:
+  // Component fields waiting for the second pass; `merge` for an override of fields a
+  // placed component already has.
+  struct PendingFields {
+    int component;
+    ContentValue json;
+    bool merge;
+  };
+  enum class Keys { Fresh, Placed, Merged };
+
   void ParseObject(const ContentValue& v, int parent, const std::string& placeholderPath);
+  int NewObject(int parent, std::string path);
+  std::string ParseName(const ContentValue& v, int object, bool required) const;
+  void Place(const ContentValue& v, int object);
+  void ApplyKeys(const ContentValue& v, int object, Keys keys);
   void ParseTransform(const ContentValue& v, int object, bool rect);
-  void ParseComponentList(const ContentValue& v, int object);
-  void ParseFields(int component);
+  void ParseComponentList(const ContentValue& v, int object, bool merge);
+  void ParseChildOverrides(const ContentValue& v, int object);
+  void ParseFields(const PendingFields& pending);
   [[noreturn]] void Fail(int object, const std::string& field, const std::string& reason) const;
 
   TemplateLibrary& library_;
@@ -47,7 +62,7 @@ class DocumentParser {
   std::vector<std::vector<int>> children_;
   std::vector<int> roots_;
   std::vector<std::vector<int>> componentsOf_;
-  std::vector<ContentValue> componentJson_;
+  std::vector<PendingFields> pending_;
 };
 
 }  // namespace detail

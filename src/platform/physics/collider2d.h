@@ -97,6 +97,9 @@ class Collider2D : public Component {
   // Kept by the physics world.
   PhysicsBody* body_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
+  // What each fixture was built from, in the body's frame: a fixture whose piece comes out the
+  // same on a rebuild is kept.
+  std::vector<std::vector<float>> pieces_;
   std::array<float, 6> frame_{};  // collider-local to body-local map the fixtures were built with
   int layer_ = 0;
   std::uint32_t materialRevision_ = 0;

@@ -147,29 +147,58 @@ Frame2 PhysicsWorld::FrameFor(const Collider2D& c, const PhysicsBody& pb) const 
   return {ax.x, ax.y, ay.x, ay.y, t.x, t.y};
 }
 
+namespace {
+
+// One fixture to be: its shape and the numbers that say whether an existing fixture is the same.
+struct Piece {
+  std::vector<float> key;
+  b2PolygonShape polygon;
+  b2CircleShape circle;
+  b2ChainShape chain;
+  const b2Shape* shape = nullptr;
+};
+
+// A chain's points with those closer than the solver can tell apart dropped.
+std::vector<b2Vec2> ChainPoints(const Path2D& path, const Frame2& f) {
+  std::vector<b2Vec2> out;
+  for (Vec2 p : path) {
+    const b2Vec2 q = ToB2(f(p));
+    if (out.empty() || b2Distance(out.back(), q) > b2_linearSlop) out.push_back(q);
+  }
+  return out;
+}
+
+// Box2D's chains collide on one side only; two of them, one each way, make a wall from both
+// sides that is still smooth where its segments meet. The ends continue in a straight line.
+void AddChain(std::vector<Piece>& pieces, std::vector<b2Vec2> v) {
+  for (int way = 0; way < 2; ++way) {
+    if (way == 1) std::reverse(v.begin(), v.end());
+    Piece& piece = pieces.emplace_back();
+    const std::size_t n = v.size();
+    piece.chain.CreateChain(v.data(), static_cast<int32>(n), v[0] + (v[0] - v[1]), v[n - 1] + (v[n - 1] - v[n - 2]));
+    piece.key = {3};
+    for (const b2Vec2& p : v) piece.key.insert(piece.key.end(), {p.x, p.y});
+  }
+}
+
+}  // namespace
+
 void PhysicsWorld::Attach(Collider2D& c, PhysicsBody& pb) {
   ColliderGeometry g;
   c.BuildGeometry(g);
   const Frame2 f = FrameFor(c, pb);
   const float scale = f.MaxScale();
+  const bool there = c.body_ == &pb;
   c.frame_ = f.Pack();
   c.body_ = &pb;
   c.layer_ = c.gameObject()->layer();
-  pb.colliders.push_back(&c);
+  if (!there) pb.colliders.push_back(&c);
   const PhysicsMaterial2D* m = MaterialOf(c);
   c.materialUsed_ = m;
   c.materialRevision_ = m ? m->revision() : 0;
 
-  b2FixtureDef def;
-  def.density = c.density_;
-  def.friction = m ? m->friction() : 0.4f;
-  def.restitution = m ? m->bounciness() : 0;
-  def.isSensor = c.isTrigger_;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  auto add = [&](const b2Shape& shape) {
-    def.shape = &shape;
-    c.fixtures_.push_back(pb.body->CreateFixture(&def));
-  };
+  std::vector<Piece> pieces;
+  pieces.reserve(g.polygons.size() + g.circles.size() + 2 * g.chains.size());
   int dropped = 0;
   for (const Path2D& poly : g.polygons) {
     std::vector<Vec2> pts;
@@ -182,10 +211,11 @@ void PhysicsWorld::Attach(Collider2D& c, PhysicsBody& pb) {
     }
     b2Vec2 v[b2_maxPolygonVertices];
     for (std::size_t i = 0; i < hull.size(); ++i) v[i] = ToB2(hull[i]);
-    b2PolygonShape shape;
-    shape.Set(v, static_cast<int32>(hull.size()));
-    shape.m_radius = b2_polygonRadius + g.polygonRadius * scale;
-    add(shape);
+    Piece& piece = pieces.emplace_back();
+    piece.polygon.Set(v, static_cast<int32>(hull.size()));
+    piece.polygon.m_radius = b2_polygonRadius + g.polygonRadius * scale;
+    piece.key = {1, piece.polygon.m_radius};
+    for (std::size_t i = 0; i < hull.size(); ++i) piece.key.insert(piece.key.end(), {v[i].x, v[i].y});
   }
   for (const auto& circle : g.circles) {
     const float r = circle.radius * scale;
@@ -193,20 +223,50 @@ void PhysicsWorld::Attach(Collider2D& c, PhysicsBody& pb) {
       ++dropped;
       continue;
     }
-    b2CircleShape shape;
-    shape.m_p = ToB2(f(circle.center));
-    shape.m_radius = r;
-    add(shape);
+    Piece& piece = pieces.emplace_back();
+    piece.circle.m_p = ToB2(f(circle.center));
+    piece.circle.m_radius = r;
+    piece.key = {2, r, piece.circle.m_p.x, piece.circle.m_p.y};
   }
-  for (const auto& [p, q] : g.edges) {
-    const Vec2 a = f(p), b = f(q);
-    if ((a - b).Length() < b2_linearSlop) {
+  for (const Path2D& path : g.chains) {
+    std::vector<b2Vec2> v = ChainPoints(path, f);
+    if (v.size() < 2) {
       ++dropped;
       continue;
     }
-    b2EdgeShape shape;
-    shape.SetTwoSided(ToB2(a), ToB2(b));
-    add(shape);
+    AddChain(pieces, std::move(v));
+  }
+  for (Piece& piece : pieces)
+    piece.shape = piece.key[0] == 1 ? static_cast<const b2Shape*>(&piece.polygon)
+                  : piece.key[0] == 2 ? static_cast<const b2Shape*>(&piece.circle)
+                                      : &piece.chain;
+
+  // The fixtures that still fit stay, in order; the rest go and the new ones come after them.
+  std::size_t kept = 0;
+  if (there)
+    while (kept < pieces.size() && kept < c.pieces_.size() && c.pieces_[kept] == pieces[kept].key) ++kept;
+  for (std::size_t i = kept; i < c.fixtures_.size(); ++i) pb.body->DestroyFixture(c.fixtures_[i]);
+  if (!there) c.fixtures_.clear(), c.pieces_.clear();
+  c.fixtures_.resize(std::min(kept, c.fixtures_.size()));
+  c.pieces_.resize(c.fixtures_.size());
+
+  b2FixtureDef def;
+  def.density = c.density_;
+  def.friction = m ? m->friction() : 0.4f;
+  def.restitution = m ? m->bounciness() : 0;
+  def.isSensor = c.isTrigger_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  for (b2Fixture* fixture : c.fixtures_) {
+    fixture->SetDensity(def.density);
+    fixture->SetFriction(def.friction);
+    fixture->SetRestitution(def.restitution);
+    fixture->SetSensor(def.isSensor);
+    fixture->Refilter();
+  }
+  for (std::size_t i = kept; i < pieces.size(); ++i) {
+    def.shape = pieces[i].shape;
+    c.fixtures_.push_back(pb.body->CreateFixture(&def));
+    c.pieces_.push_back(std::move(pieces[i].key));
   }
   if (dropped > 0)
     log::Debug("{} piece(s) of the collider on '{}' are too small for the physics and were left out", dropped,
@@ -219,6 +279,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
   if (!pb) return;
   for (b2Fixture* f : c.fixtures_) pb->body->DestroyFixture(f);
   c.fixtures_.clear();
+  c.pieces_.clear();
   c.body_ = nullptr;
   std::erase(pb->colliders, &c);
   if (pb->rigidbody) pb->rigidbody->ApplyMass();
@@ -239,13 +300,15 @@ void PhysicsWorld::Rebuild(Collider2D& c) {
   if (!c.registered_) return;
   ++quiet;
   PhysicsBody* old = c.body_;
-  Detach(c);
   PhysicsBody* target = BodyFor(c);
   if (!target) {
     target = old && old->owner == &c ? old : CreateBody(*c.transform(), b2_staticBody, nullptr, &c);
     SyncBody(*target);
   }
-  if (old && old != target && old->owner == &c) DestroyBody(old);
+  if (old != target) {
+    Detach(c);
+    if (old && old->owner == &c) DestroyBody(old);
+  }
   Attach(c, *target);
   --quiet;
 }
@@ -582,6 +645,7 @@ void PhysicsWorld::ScanTriggers() {
     PhysicsWorld* self;
     Collider2D* c;
     b2Fixture* f;
+    int32 fChild = 0;
     bool ReportFixture(b2Fixture* g) override {
       Collider2D* d = ColliderOf(g);
       if (!d || d == c || !d->body_ || !g->GetBody()->IsEnabled()) return true;
@@ -591,9 +655,12 @@ void PhysicsWorld::ScanTriggers() {
       const PairKey key = KeyOf(*c, *d);
       auto it = self->triggers.find(key);
       if (it != self->triggers.end() && it->second.stamp == self->stamp) return true;
-      if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
-                         g->GetBody()->GetTransform()))
-        return true;
+      // A chain is many shapes in one fixture: any of its segments may be the one that meets.
+      bool overlap = false;
+      for (int32 child = 0; child < g->GetShape()->GetChildCount() && !overlap; ++child)
+        overlap = b2TestOverlap(f->GetShape(), fChild, g->GetShape(), child, f->GetBody()->GetTransform(),
+                                g->GetBody()->GetTransform());
+      if (!overlap) return true;
       if (it == self->triggers.end()) {
         const bool cFirst = c->instanceId() < d->instanceId();
         TriggerPair p{cFirst ? Ref<Collider2D>(c) : Ref<Collider2D>(d), cFirst ? Ref<Collider2D>(d) : Ref<Collider2D>(c),
@@ -613,9 +680,12 @@ void PhysicsWorld::ScanTriggers() {
     query.c = c;
     for (b2Fixture* f : c->fixtures_) {
       query.f = f;
-      b2AABB box;
-      f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
-      world.QueryAABB(&query, box);
+      for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        query.fChild = child;
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+        world.QueryAABB(&query, box);
+      }
     }
   }
   for (auto it = triggers.begin(); it != triggers.end();) {

@@ -40,7 +40,8 @@ struct ColliderGeometry {
   std::vector<Path2D> polygons;  // convex, at most 8 corners
   float polygonRadius = 0;       // rounds the polygons' corners
   std::vector<Circle> circles;
-  std::vector<std::pair<Vec2, Vec2>> edges;
+  /// Open polylines, each laid as one smooth chain (no snag where two segments meet).
+  std::vector<Path2D> chains;
 };
 
 /// One solver body and the components that use it.
@@ -126,6 +127,8 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
 
   // ---- helpers
   PhysicsBody* BodyFor(const Collider2D& c) const;
+  /// Builds the collider's fixtures on `pb`. When it is already there, the fixtures whose
+  /// shape has not changed stay (a shape that grows at its end rebuilds only the new part).
   void Attach(Collider2D& c, PhysicsBody& pb);
   void Detach(Collider2D& c);
   PhysicsBody* CreateBody(Transform& t, b2BodyType type, Rigidbody2D* rb, Collider2D* owner);

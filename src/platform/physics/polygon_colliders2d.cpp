@@ -63,8 +63,9 @@ bool EdgeCollider2D::SetPoints(Path2D points) {
 }
 
 void EdgeCollider2D::BuildGeometry(ColliderGeometry& out) const {
-  for (std::size_t i = 0; i + 1 < points_.size(); ++i)
-    out.edges.emplace_back(points_[i] + offset(), points_[i + 1] + offset());
+  Path2D chain = points_;
+  for (Vec2& p : chain) p += offset();
+  out.chains.push_back(std::move(chain));
 }
 
 }  // namespace tw

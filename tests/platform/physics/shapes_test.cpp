@@ -1,10 +1,12 @@
 // Collider shapes: convex splitting of outlines, sizes in local (canvas) units, rebuilds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
-#include "support/physics_test_util.h"
 #include "platform/physics/polygon_colliders2d.h"
+#include "support/physics_test_util.h"
 
 namespace tw::testing {
 namespace {
@@ -139,6 +141,63 @@ TEST_F(PhysicsTest, CapsuleAndEdgeShapes) {
   Frames(120);
   EXPECT_GT(ball->transform()->position().y, -5.6f);
   EXPECT_LT(ball->transform()->position().y, -4.9f);
+}
+
+// A floor laid as one edge of many segments must be smooth: a box sliding along it without
+// friction keeps its speed and stays on it, where separate segments catch its corners at the
+// joins. The same floor holds a ball thrown up at it from below.
+TEST_F(PhysicsTest, AnEdgeOfManySegmentsIsSmoothWhereTheyMeetAndSolidFromBelow) {
+  GameObject* floor = engine.CreateObject("Floor");
+  Path2D points;
+  for (int i = 0; i <= 40; ++i) points.push_back({-10.0f + i * 0.5f, 0});
+  ASSERT_TRUE(floor->AddComponent<EdgeCollider2D>()->SetPoints(points));
+  auto ice = std::make_shared<PhysicsMaterial2D>("Ice", 0.0f, 0.0f);
+  GameObject* box = DynamicBox("Box", {-8, 0.26f}, {0.5f, 0.5f});
+  auto* rb = box->GetComponent<Rigidbody2D>();
+  rb->SetSharedMaterial(ice);
+  rb->SetVelocity({6, 0});
+  float slowest = 6, highest = 0;
+  for (int i = 0; i < 150; ++i) {
+    Frames(1);
+    slowest = std::min(slowest, rb->velocity().x);
+    highest = std::max(highest, box->transform()->position().y);
+  }
+  EXPECT_GT(slowest, 5.9f) << "the box caught on a join";
+  EXPECT_LT(highest, 0.3f) << "the box hopped at a join";
+  EXPECT_GT(box->transform()->position().x, 5.0f);
+
+  GameObject* ball = engine.CreateObject("Ball");
+  ball->transform()->SetPosition({3, -2, 0});
+  ball->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+  auto* ballBody = ball->AddComponent<Rigidbody2D>();
+  ballBody->SetGravityScale(0);
+  ballBody->SetVelocity({0, 8});
+  Frames(60);
+  EXPECT_LT(ball->transform()->position().y, -0.2f) << "the ball went up through the floor";
+}
+
+// A collider that grows at its end (a line being drawn) keeps the fixtures it had: a body
+// resting on the first part neither leaves nor touches it anew.
+TEST_F(PhysicsTest, AColliderThatGrowsKeepsItsContacts) {
+  GameObject* wall = engine.CreateObject("Wall");
+  auto* poly = wall->AddComponent<PolygonCollider2D>();
+  std::vector<Path2D> paths{{{-2, -1}, {0, -1}, {0, 0}, {-2, 0}}};
+  poly->SetPaths(paths);
+  auto* probe = wall->AddComponent<ContactProbe>(&log);
+  GameObject* box = DynamicBox("Box", {-1, 0.5f}, {0.5f, 0.5f});
+  Frames(60);
+  ASSERT_NE(std::find(log.begin(), log.end(), "Wall:CollisionEnter:Box"), log.end());
+  Take();
+  for (int i = 1; i <= 5; ++i) {
+    const float x = 2.5f * i - 2;  // apart, so each stays a piece of its own
+    paths.push_back({{x, -1}, {x + 2, -1}, {x + 2, 0}, {x, 0}});
+    poly->SetPaths(paths);
+    Frames(1);
+  }
+  EXPECT_EQ(poly->shapeCount(), 6);
+  for (const std::string& line : Take()) EXPECT_EQ(line, "Wall:CollisionStay:Box");
+  EXPECT_NEAR(box->transform()->position().y, 0.25f, 0.05f);
+  (void)probe;
 }
 
 }  // namespace
