@@ -3,12 +3,18 @@
 // case a file. Every level of the catalogue must have its solution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_components.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/template.h"
+#include "platform/content/template_library.h"
+#include "platform/platform_setup.h"
 #include "support/run_binary.h"
 #include "support/scenario_files.h"
 
@@ -63,6 +69,22 @@ TEST(LevelScenarios, EveryCatalogueLevelHasASolution) {
   }
   EXPECT_GT(levels, 0) << "the catalogue lists no level";
   EXPECT_FALSE(LevelScenarios().empty()) << "no level scenarios under " << Levels();
+}
+
+// The game scene places the catalogue template, so the one file a new level edits is the one the
+// game plays: a scene with lists of its own would let a level play in the tests and be missing
+// in the game.
+TEST(LevelScenarios, TheGameSceneTakesItsCatalogueFromTheCatalogueTemplate) {
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  app::RegisterGameComponents(registry);
+  TemplateLibrary library(TW_SOURCE_CONTENT_DIR, registry);
+  const TemplateHandle scene = library.LoadScene("scenes/game.json");
+  const auto& sources = scene->sources();
+  EXPECT_NE(std::find(sources.begin(), sources.end(), "templates/level_catalogue.json"), sources.end());
+  int levelConfigs = 0;
+  for (const TemplateComponent& c : scene->components()) levelConfigs += c.type->name() == "LevelConfig";
+  EXPECT_EQ(levelConfigs, 1) << "the game scene carries a catalogue of its own besides the template's";
 }
 
 }  // namespace
