@@ -142,7 +142,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("color", &LineRenderer::SetColor)
       .Field("startColor", &LineRenderer::SetStartColor)
       .Field("endColor", &LineRenderer::SetEndColor)
-      .Field("loop", &LineRenderer::SetLoop);
+      .Field("loop", &LineRenderer::SetLoop)
+      .Field("roundVertices", &LineRenderer::SetRoundVertices);
 
   ComponentType<MeshRenderer> mesh(registry, "MeshRenderer");
   SortingFields(mesh)
