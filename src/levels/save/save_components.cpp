@@ -8,6 +8,7 @@
 #include "platform/physics/polygon_colliders2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/skeleton_animation.h"
 #include "platform/render/sprite_field.h"
 
 namespace tw {
@@ -31,6 +32,13 @@ const RegisterLevel kRegistered{[](ComponentRegistry& r) {
       .Field("spriteWin", &Sg_Girl_Sprite::spriteWin)
       .Field("spriteLose", &Sg_Girl_Sprite::spriteLose)
       .Field("tfDie", &Sg_Girl_Sprite::tfDie);
+  ComponentType<Sg_Girl_Armature>(r, Sg_Girl_Armature::ClassName)
+      .Field("anim", &Sg_Girl_Armature::anim)
+      .Field("animIdle", &Sg_Girl_Armature::animIdle)
+      .Field("animDead", &Sg_Girl_Armature::animDead)
+      .Field("animWin", &Sg_Girl_Armature::animWin)
+      .Field("animDeadDuation", &Sg_Girl_Armature::animDeadDuation)
+      .Field("scaleTime", &Sg_Girl_Armature::scaleTime);
   ComponentType<HandTutorial>(r, HandTutorial::ClassName)
       .Field("posStart", &HandTutorial::posStart)
       .Field("posEnd", &HandTutorial::posEnd);

@@ -4,6 +4,7 @@
 #include "levels/save/dynamic_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/primitive_colliders2d.h"
+#include "platform/render/skeleton_animation.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tasks/task.h"
 
@@ -18,6 +19,22 @@ void Sg_Girl_Sprite::OnDead() {
 
 void Sg_Girl_Sprite::OnWin() {
   if (m_renderer) m_renderer->SetSprite(spriteWin);
+}
+
+void Sg_Girl_Armature::Awake() {
+  SkeletonAnimation* a = anim.get();
+  if (!a) return;
+  a->Initialize();
+  a->timeScale = scaleTime;
+  a->SetAnimation(0, animIdle, true);
+}
+
+void Sg_Girl_Armature::OnDead() {
+  if (SkeletonAnimation* a = anim.get()) a->SetAnimation(0, animDead, false);
+}
+
+void Sg_Girl_Armature::OnWin() {
+  if (SkeletonAnimation* a = anim.get()) a->SetAnimation(0, animWin, false);
 }
 
 void Sg_girl::OnTriggerEnter2D(Collider2D& other) { HitBy(other.gameObject()); }

@@ -1,6 +1,7 @@
 #pragma once
 // The heroine of the survival levels and her looks.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/core/component.h"
@@ -10,6 +11,7 @@
 namespace tw {
 
 class BoxCollider2D;
+class SkeletonAnimation;
 class Collider2D;
 class Sprite;
 class SpriteRenderer;
@@ -42,6 +44,23 @@ class Sg_Girl_Sprite : public Sg_Girl_Visual {
 
  private:
   SpriteRenderer* m_renderer = nullptr;
+};
+
+/// The jointed look: a skeleton that idles, cheers and falls, played `scaleTime` times as fast.
+class Sg_Girl_Armature : public Sg_Girl_Visual {
+ public:
+  static constexpr const char* ClassName = "Sg_Girl_Armature";
+  Ref<SkeletonAnimation> anim;
+  std::string animIdle = "idle", animDead = "die", animWin = "ew";
+  /// Seconds of the death animation at normal speed.
+  float animDeadDuation = 1.7f;
+  float scaleTime = 2;
+
+  void Awake() override;
+  void OnDead() override;
+  void OnWin() override;
+  float GetTimeDead() override { return animDeadDuation / scaleTime; }
+  std::string_view TypeName() const override { return ClassName; }
 };
 
 /// Lifetime: a component of the level instance. Dies (once it counts) from any EnemyOject that

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/skeleton_animation.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_field.h"
 #include "platform/render/sprite_mask.h"
@@ -144,6 +145,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("endColor", &LineRenderer::SetEndColor)
       .Field("loop", &LineRenderer::SetLoop)
       .Field("roundVertices", &LineRenderer::SetRoundVertices);
+
+  RegisterSkeletonComponents(registry);
 
   ComponentType<MeshRenderer> mesh(registry, "MeshRenderer");
   SortingFields(mesh)
