@@ -28,10 +28,12 @@ void RegisterScenes(Engine& engine) {
   engine.AddScene(SceneFromFile(engine, kSampleScene, "scenes/sample.json"));
 }
 
-ScenarioSetup GameScenarioSetup() {
+ScenarioSetup GameScenarioSetup(bool fromNotification) {
   ScenarioSetup setup;
   setup.addScenes = RegisterScenes;
-  setup.startUp = [](Engine& engine) { StartUp(engine, {.keepLog = true, .adsFromDevice = true}); };
+  setup.startUp = [fromNotification](Engine& engine) {
+    StartUp(engine, {.keepLog = true, .adsFromDevice = true, .headless = true, .fromNotification = fromNotification});
+  };
   setup.gameReportsSound = true;
   return setup;
 }
@@ -56,7 +58,7 @@ int RunWindowed(const Options& options) {
   RenderSystem::Of(engine).SetDevice(device.get());
   Prefs::Of(engine).SetDataDir(options.dataDir);
   // The device's system network and clock are the desktop's own.
-  StartUp(engine);
+  StartUp(engine, {.fromNotification = options.fromNotification});
   RegisterScenes(engine);
   const std::string scene = options.scene.empty() ? "loading" : options.scene;
   if (!engine.LoadScene(scene)) {

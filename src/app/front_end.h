@@ -15,8 +15,9 @@ inline constexpr const char* kSampleScene = "sample";
 /// Adds every scene the binary knows to the engine's build list: "loading" (index 0),
 /// "game" (1), "dogrescue", then the sample.
 void RegisterScenes(Engine& engine);
-/// How scenarios run the real game: its scenes, its start-up, every line of its log.
-ScenarioSetup GameScenarioSetup();
+/// How scenarios run the real game: its scenes, its start-up, every line of its log;
+/// `fromNotification` starts it as a press on a shown reminder does.
+ScenarioSetup GameScenarioSetup(bool fromNotification = false);
 /// Returns the process exit code: 0 after a normal quit, 1 when no window can be opened.
 int RunWindowed(const Options& options);
 

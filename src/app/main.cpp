@@ -8,6 +8,7 @@
 #include "app/game_components.h"
 #include "app/options.h"
 #include "app/paint_stripes.h"
+#include "app/notifications_command.h"
 #include "app/prefs_command.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/start_up.h"
@@ -25,7 +26,7 @@ namespace {
 int RunHeadless(const tw::app::Options& options) {
   if (options.width > 0) tw::Screen::SetSize(options.width, options.height);
   if (!options.scenario.empty()) {
-    return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(), std::cout);
+    return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(options.fromNotification), std::cout);
   }
   tw::Engine engine;
   tw::ConnectSubsystems(engine);
@@ -33,7 +34,7 @@ int RunHeadless(const tw::app::Options& options) {
   // A headless run of the game is wired as the window's is; the engine's showcase and a
   // run with no scene touch no store.
   if (!options.scene.empty() && options.scene != tw::app::kSampleScene)
-    tw::app::StartUp(engine, {.keepLog = true});
+    tw::app::StartUp(engine, {.keepLog = true, .headless = true});
   tw::app::RegisterScenes(engine);
   if (!options.scene.empty() && !engine.LoadScene(options.scene)) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", options.scene.c_str());
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
   // The support tool has its own command line, so it goes before the game's options.
   if (!args.empty() && args[0] == "prefs")
     return tw::app::RunPrefsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "notifications")
+    return tw::app::RunNotificationsCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+  if (!args.empty() && args[0] == "notify")
+    return tw::app::RunNotifyCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
   std::string error;
   auto options = tw::app::ParseOptions(args, error);
   if (!options) {

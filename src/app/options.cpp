@@ -8,6 +8,7 @@ namespace tw::app {
 const char* UsageText() {
   return R"(Usage: trickywits [options]
        trickywits prefs [--data-dir DIR] list | get KEY | set KEY VALUE | delete KEY
+       trickywits notifications [--data-dir DIR] allow | deny | list | cancel-all
 
 Options:
   --help                    show this text
@@ -21,10 +22,15 @@ Options:
   --verify-content          load every scene and template, fail on the first error
   --first-frame-file PATH   create PATH once the first frame is on screen
   --size WxH                the game view in pixels (headless and screenshots; 1080x1920)
+  --from-notification       the game was started from a reminder: clears the shown ones
 
 prefs: look at and edit the stored progress and settings (default folder
 $XDG_DATA_HOME/trickywits, else ~/.local/share/trickywits). list prints key<TAB>value
 lines; set stores an integer when VALUE is one (like -12), else the text.
+
+notifications: the planned reminders. allow and deny turn reminders on and off as the
+home screen's bell does; list prints id<TAB>time<TAB>channel<TAB>text lines; cancel-all
+forgets every planned reminder and stops its timer.
 )";
 }
 
@@ -62,6 +68,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--verify-content") {
       o.verifyContent = true;
+    } else if (a == "--from-notification") {
+      o.fromNotification = true;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);

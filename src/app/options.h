@@ -18,6 +18,7 @@ struct Options {
   std::string firstFrameFile;
   int width = 0, height = 0;  // --size: the game view in pixels; 0 keeps the default
   bool verifyContent = false;
+  bool fromNotification = false;  // started by pressing a shown reminder
 };
 
 /// Parses argv (without argv[0]); on a bad option returns nullopt and sets `error`.

@@ -9,6 +9,9 @@
 #include "game_core/ui_hooks.h"
 #include "platform/content/content_path.h"
 #include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/notifications/delivery_choice.h"
+#include "platform/notifications/notification_center.h"
 #include "platform/os/device.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/local_service_kits.h"
@@ -43,6 +46,18 @@ LocalAdNetwork* InstalledLocalAds(Engine& engine) {
   return installed ? dynamic_cast<LocalAdNetwork*>(installed->ads()) : nullptr;
 }
 
+// A store or a machine that cannot keep reminders costs the player reminders, not the game.
+void InstallNotifications(Engine& engine, const std::filesystem::path& dataDir, const StartUpOptions& options) {
+  try {
+    auto center = std::make_unique<NotificationCenter>(
+        dataDir, ChooseNotificationDelivery({.headless = options.headless, .program = {}, .dataDir = dataDir}));
+    center->SetOpenedFromNotification(options.fromNotification);
+    ServiceKits::Of(engine).SetNotifications(std::move(center));
+  } catch (const NotificationError& e) {
+    log::Error("{}; the game plans no reminders", e.what());
+  }
+}
+
 void ConnectLifecycle(Engine& engine) {
   AppLifecycle& lifecycle = Device::Of(engine).lifecycle();
   lifecycle.Add(AppLifecycle::Kind::Pause, [&engine](bool paused) { SendApplicationPause(engine, paused); });
@@ -74,6 +89,8 @@ void StartUp(Engine& engine, const StartUpOptions& options) {
     LocalAdNetwork* local = InstalledLocalAds(engine);
     return local && local->CloseAd();
   };
+
+  InstallNotifications(engine, store.path().parent_path(), options);
 
   ConnectLifecycle(engine);
   ConnectGameEventTaps(engine, kits);

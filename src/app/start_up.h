@@ -14,6 +14,10 @@ struct StartUpOptions {
   /// Take the local ad network's fill and timings from the device's ad settings (a
   /// scenario's "ads") instead of the settings file.
   bool adsFromDevice = false;
+  /// No window: reminders are reported as `notification` events instead of delivered.
+  bool headless = false;
+  /// The game was started from a shown reminder (`--from-notification`).
+  bool fromNotification = false;
 };
 
 /// Wires `engine` up once; later calls change nothing. Call after the data folder, the

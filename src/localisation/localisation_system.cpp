@@ -5,6 +5,7 @@
 #include "game_core/core_services.h"
 #include "game_core/events_key.h"
 #include "game_core/observer.h"
+#include "game_core/provided.h"
 #include "platform/content/content_path.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -21,6 +22,8 @@ PrefsStore& LocalisationSystem::Prefs() const {
   return prefs_ ? *prefs_ : CoreServices::Prefs(engine());
 }
 
+void LocalisationSystem::OnInit() { Provided<LocalisedText>::Set(*this); }
+void LocalisationSystem::OnDestroy() { Provided<LocalisedText>::Clear(*this); }
 void LocalisationSystem::Start() { Init(); }
 
 void LocalisationSystem::Init() {

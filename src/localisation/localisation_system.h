@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_core/data_key.h"
+#include "game_core/localised_text.h"
 #include "game_core/singleton.h"
 #include "localisation/country_code.h"
 #include "localisation/csv_loader.h"
@@ -19,7 +20,7 @@ class PrefsStore;
 /// preferences store at every lookup, so whoever writes "CurrentLanguage" is obeyed at once.
 /// It reads the engine's preferences store (CoreServices) unless SetPrefs names another,
 /// which must then outlive the service.
-class LocalisationSystem : public Singleton<LocalisationSystem> {
+class LocalisationSystem : public Singleton<LocalisationSystem>, public LocalisedText {
  public:
   static constexpr const char* ClassName = "LocalisationSystem";
   static constexpr std::string_view kCurrentLanguageKey = DataKey::CurrentLanguage;
@@ -40,7 +41,7 @@ class LocalisationSystem : public Singleton<LocalisationSystem> {
   void Init();
   /// The key's text in the current language: empty for a key the language lacks, the key
   /// itself when the stored language has no map (a number outside 0-3).
-  std::string GetLocalisedValue(std::string_view key);
+  std::string GetLocalisedValue(std::string_view key) override;
   /// The key's text in one language's map, empty when missing; loads the table if needed.
   std::string GetValueIn(CountryCode code, std::string_view key);
   /// The stored "CurrentLanguage", or EN when it is absent.
@@ -55,6 +56,8 @@ class LocalisationSystem : public Singleton<LocalisationSystem> {
   const CSVLoader& csvLoader() const { return csvLoader_; }
   const std::vector<TextMap>& allCountriesTrans() const { return allCountriesTrans_; }
 
+  void OnInit() override;
+  void OnDestroy() override;
   void Start() override;
   std::string_view TypeName() const override { return ClassName; }
 

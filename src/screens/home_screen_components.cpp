@@ -32,6 +32,8 @@ void RegisterHomeScreenComponents(ComponentRegistry& registry) {
       .Field("btnMusic", &H::btnMusic)
       .Optional("musicSettingOff", &H::musicSettingOff)
       .Field("btnLanguage", &H::btnLanguage)
+      .Field("btnNotification", &H::btnNotification)
+      .Field("notificationSettingOff", &H::notificationSettingOff)
       .Field("btnVibrate", &H::btnVibrate)
       .Field("spriteSaveGirlModeLock", &H::spriteSaveGirlModeLock)
       .Field("spriteSaveGirlModeUnlock", &H::spriteSaveGirlModeUnlock)

@@ -16,6 +16,7 @@
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
 #include "screens/screen_select_level.h"
+#include "services/notification_manager.h"
 #include "sound/audio_manager.h"
 
 namespace tw {
@@ -45,14 +46,18 @@ void ScreenHome::OnInit() {
   Wire(btnSaveThem, *this, "btnSaveThem", &ScreenHome::OnBtnSaveThemClick);
   Wire(btnErase, *this, "btnErase", &ScreenHome::OnBtnEraseClick);
   Wire(btnLanguage, *this, "btnLanguage", &ScreenHome::OnBtnLanguageClick);
+  Wire(btnNotification, *this, "btnNotification", &ScreenHome::OnBtnNotificationClick);
   // The content has no editor wiring of its own, so the dog-rescue button is wired here too.
   Wire(btnPawguard, *this, "btnPawguard", &ScreenHome::OnBtnPawguardClick);
   ShowMusicSettingOff();
+  ShowNotificationSettingOff();
 }
 
 void ScreenHome::OnShow() {
   ScreenBase::OnShow();
   UpdateUi();
+  // A shell may have said yes or no meanwhile.
+  ShowNotificationSettingOff();
 }
 
 void ScreenHome::UpdateUi() {
@@ -89,9 +94,25 @@ void ScreenHome::OnBtnVibrateClick() {}
 
 void ScreenHome::OnBtnLanguageClick() { NeededPopups(ClassName).ShowPopup<PopupLanguage>(); }
 
+void ScreenHome::OnBtnNotificationClick() {
+  NotificationManager* reminders = NotificationManager::instance();
+  if (!reminders) {
+    log::Error("ScreenHome: the scene has no NotificationManager; the bell does nothing");
+    return;
+  }
+  reminders->SetRemindersAllowed(!reminders->RemindersAllowed());
+  ShowNotificationSettingOff();
+}
+
 void ScreenHome::OnBtnPawguardClick() {
   if (!engine().LoadScene(dogRescueScene))
     log::Error("ScreenHome: no scene named '{}' in the build list", dogRescueScene);
+}
+
+void ScreenHome::ShowNotificationSettingOff() {
+  const NotificationManager* reminders = NotificationManager::instance();
+  NeededRef(notificationSettingOff, *this, "notificationSettingOff")
+      .SetActive(!(reminders && reminders->RemindersAllowed()));
 }
 
 void ScreenHome::ShowMusicSettingOff() {

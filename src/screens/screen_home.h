@@ -1,7 +1,7 @@
 #pragma once
 // ScreenHome: the home screen. It shows each mode's progress, opens a mode's level list
-// (two modes stay locked until earned) and holds the sound, language, vibration and
-// dog-rescue buttons.
+// (two modes stay locked until earned) and holds the sound, language, reminder, vibration
+// and dog-rescue buttons.
 #include <memory>
 
 #include "game_core/game_mode.h"
@@ -30,6 +30,11 @@ class ScreenHome : public ScreenBase {
   /// Shown while sound is off; optional.
   Ref<GameObject> musicSettingOff;
   Ref<Button> btnLanguage;
+  /// The bell: lets reminders reach the player, or stops them. Reminders stay off until
+  /// the player turns them on here (or from a shell), as a phone asks first.
+  Ref<Button> btnNotification;
+  /// Shown while reminders are off.
+  Ref<GameObject> notificationSettingOff;
   /// Has no action.
   Ref<Button> btnVibrate;
   std::shared_ptr<Sprite> spriteSaveGirlModeLock, spriteSaveGirlModeUnlock;
@@ -50,6 +55,8 @@ class ScreenHome : public ScreenBase {
   void OnBtnMusicClick();
   void OnBtnVibrateClick();
   void OnBtnLanguageClick();
+  /// Flips reminders on or off.
+  void OnBtnNotificationClick();
   /// Replaces the game scene with the dog-rescue one; the services survive.
   void OnBtnPawguardClick();
 
@@ -58,6 +65,7 @@ class ScreenHome : public ScreenBase {
  private:
   void OpenMode(GameMode mode);
   void ShowMusicSettingOff();
+  void ShowNotificationSettingOff();
 };
 
 /// The progress text of one mode: "<color=green>12</color>/40".

@@ -8,11 +8,12 @@
 
 #include "app/scenario/scenario_file.h"
 #include "support/level_dragdrop_fixture.h"
+#include "support/level_shot.h"
 #include "levels/dragdrop/level1_handle.h"
 #include "levels/dragdrop/level1_item_drag_and_drop.h"
 #include "levels/dragdrop/level2_handle.h"
 #include "levels/dragdrop/level2_item_drag_and_drop.h"
-#include "platform/render/sdl_render_device.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 
 namespace tw {
@@ -121,13 +122,19 @@ TEST(MainLevel2, OnlyTheCloudOverTheSunWinsAndOtherItemsStayWhereTheyAreLetGo) {
   EXPECT_FALSE(handle->isDone);
   EXPECT_GT((Anchored(cloud) - cloudHome).Length(), 50.0f) << "the cloud stays where it was let go";
 
+  GameObject* night = handle->nightGO.get();
+  ASSERT_NE(night, nullptr);
+  EXPECT_FALSE(night->activeInHierarchy()) << "no night before the sun is covered";
   w.Drag(cloud, w.ScreenOf(sun));
   w.world.RunSeconds(0.1f);
   EXPECT_TRUE(handle->isDone);
+  EXPECT_TRUE(night->activeInHierarchy()) << "the night falls";
+  EXPECT_LT(night->GetComponent<CanvasGroup>()->alpha(), 0.5f) << "and fades in, not at once";
   EXPECT_TRUE(cloud->GetComponent<Level2ItemDragAndDrop>()->isCanDrag) << "the cloud is not locked";
   EXPECT_TRUE(w.Played("CLICK_RIGHT"));
   w.world.RunSeconds(1.1f);
   EXPECT_TRUE(w.Won());
+  EXPECT_FLOAT_EQ(night->GetComponent<CanvasGroup>()->alpha(), 1);
   EXPECT_FALSE(w.Played("CLICK_WRONG"));
 }
 
@@ -196,33 +203,10 @@ TEST(MainLevel1, CopiedToANewNumberPlaysAsItself) {
 // Both levels drawn in English and in Hindi: the question puts ink on the picture. The
 // pictures stay in the temp folder (tw-main-levels/) for a person to look at.
 TEST(MainLevels1And2, DrawTheirQuestionInEveryShotLanguage) {
-  const auto dir = std::filesystem::temp_directory_path() / "tw-main-levels";
-  std::filesystem::create_directories(dir);
-  for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA})
-    for (int level : {1, 2}) {
-      const std::string name = "main_" + std::to_string(level) + "_" + std::string(CountryCodeName(lang));
-      SCOPED_TRACE(name);
-      test::DragDropWorld w(lang);
-      std::string error;
-      auto device = CreateSurfaceRenderDevice(1080, 1920, &error);
-      ASSERT_TRUE(device) << error;
-      RenderSystem::Of(w.engine()).SetDevice(device.get());
-      ASSERT_NE(w.Play(level), nullptr);
-      w.world.Frame();
-      const Text* question = w.Get<Text>("Question");
-      ASSERT_NE(question, nullptr);
-      EXPECT_FALSE(question->text().empty());
-      EXPECT_GT(question->inkPixels(), 0);
-      EXPECT_TRUE(RenderSceneToPng(w.engine(), 1080, 1920, (dir / (name + ".png")).string(), &error)) << error;
-      RenderSystem::Of(w.engine()).SetDevice(nullptr);
-      if (lang != CountryCode::EN) continue;
-      // And solved, to see where the answer lands.
-      const char* const answer[][2] = {{"Fish", "BowlWater"}, {"Cloud", "Sun"}};
-      w.Drag(w.Object(answer[level - 1][0]), w.ScreenOf(w.Object(answer[level - 1][1])));
-      w.world.RunSeconds(0.3f);
-      EXPECT_TRUE(RenderSceneToPng(w.engine(), 1080, 1920, (dir / (name + "_solved.png")).string(), &error))
-          << error;
-    }
+  for (CountryCode lang : {CountryCode::EN, CountryCode::INDIA}) {
+    test::ShootMainLevel(1, lang, "Fish", "BowlWater");
+    test::ShootMainLevel(2, lang, "Cloud", "Sun");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // case a file. Every level of the catalogue must have its solution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,6 +64,31 @@ TEST(LevelScenarios, EveryCatalogueLevelHasASolution) {
   }
   EXPECT_GT(levels, 0) << "the catalogue lists no level";
   EXPECT_FALSE(LevelScenarios().empty()) << "no level scenarios under " << Levels();
+}
+
+// The game reads its catalogue from the game scene's service object; the catalogue template
+// is the one the level tests load. A level added to one and not the other would play in the
+// tests and be missing in the game, or the other way round.
+TEST(LevelScenarios, TheGameSceneCarriesTheCatalogueTemplatesLists) {
+  const auto read = [](const char* file) {
+    std::ifstream in(std::filesystem::path(TW_SOURCE_CONTENT_DIR) / file);
+    return nlohmann::json::parse(in, nullptr, true, true);
+  };
+  const nlohmann::json catalogue = read("templates/level_catalogue.json");
+  const nlohmann::json scene = read("scenes/game.json");
+  nlohmann::json services;
+  for (const auto& object : scene.at("objects"))
+    if (object.value("name", "") == "Services") services = object;
+  ASSERT_TRUE(services.is_object()) << "the game scene has no Services object";
+  for (const auto& wanted : catalogue.at("components")) {
+    const auto type = wanted.at("type").get<std::string>();
+    SCOPED_TRACE(type);
+    const auto found = std::find_if(services.at("components").begin(), services.at("components").end(),
+                                    [&](const nlohmann::json& c) { return c.value("type", "") == type; });
+    ASSERT_NE(found, services.at("components").end());
+    for (const auto& [list, entries] : wanted.items())
+      if (list != "type") EXPECT_EQ(found->value(list, nlohmann::json()), entries) << list;
+  }
 }
 
 }  // namespace

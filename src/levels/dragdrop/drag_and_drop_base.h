@@ -60,6 +60,25 @@ class DragAndDropBase : public Component,
   Task I_WaitThenReject(float delay, Ref<GameObject> mark, bool backHome, bool showMark);
 };
 
+/// An item that nobody takes shows its wrong mark `Delay` seconds after the release, and
+/// when the mark's pulse ends goes home (`BackHome`) or stays where it was let go. Most
+/// levels' items are one of these with their own delay; the mark's field is named in
+/// content as the level's template names it (wrongGO or incorrectGO).
+template <float Delay, bool BackHome>
+class WrongMarkItem : public DragAndDropBase {
+ public:
+  /// Seconds after the release before an untaken item is rejected.
+  static constexpr float kRejectDelay = Delay;
+
+  /// Set in the template; starts hidden.
+  Ref<GameObject> wrongGO;
+
+  void OnEndDrag(PointerEventData&) override {
+    EndDragging();
+    RejectUnlessTaken(Delay, wrongGO, BackHome);
+  }
+};
+
 /// The drag-and-drop levels' quick wrong pulse: the wrong sound, the mark shown and popped
 /// to 1.2 and back over 0.4 s; `onComplete` runs when the pop ends (not if the mark dies).
 void QuickWrongPulse(GameObject* mark, std::function<void()> onComplete,

@@ -8,6 +8,8 @@
 
 namespace tw {
 
+class DragAndDropBase;
+
 /// Lifetime: a component on a target of a level template; dies with the level.
 class DropHandleBase : public Component, public IDropHandler {
  public:
@@ -38,12 +40,35 @@ class DropHandleBase : public Component, public IDropHandler {
   }
   /// The win pulse on the in-game screen's done mark, ending in LevelManager.OnWin.
   void StartWinPulse();
+  /// Puts `item` at this target's own anchored position.
+  void SnapHere(DragAndDropBase& item) const;
+  /// Turns `item` by `degrees` about z from the rotation it has (negative is clockwise).
+  static void TurnBy(DragAndDropBase& item, float degrees);
 };
 
 /// The targets whose completion is the right-answer sound and then the win pulse.
 class WinningDropHandle : public DropHandleBase {
  public:
   void OnCompletedLevelHandle() override;
+};
+
+/// A target that takes the first released Item to reach it, snaps it in, turns it by
+/// `Degrees` (the picture hung the right way up, the bottle stood up), locks it and wins.
+/// The template decides which items can reach it.
+template <class Item, float Degrees>
+class SnapTurnDropHandle : public WinningDropHandle {
+ public:
+  static constexpr float kTurn = Degrees;
+
+  void OnTriggerStay2D(Collider2D& other) override {
+    Item* item = ReleasedItem<Item>(other);
+    if (!item) return;
+    isDone = true;
+    SnapHere(*item);
+    TurnBy(*item, Degrees);
+    item->isCanDrag = false;
+    OnCompletedLevelHandle();
+  }
 };
 
 }  // namespace tw

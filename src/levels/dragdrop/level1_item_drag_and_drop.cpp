@@ -13,9 +13,4 @@ const RegisterLevel kRegistered{[](ComponentRegistry& r) {
 
 }  // namespace
 
-void Level1ItemDragAndDrop::OnEndDrag(PointerEventData&) {
-  EndDragging();
-  RejectUnlessTaken(kRejectDelay, wrongGO, true);
-}
-
 }  // namespace tw

@@ -6,16 +6,9 @@
 namespace tw {
 
 /// Lifetime: a component on a draggable item of main level 1.
-class Level1ItemDragAndDrop : public DragAndDropBase {
+class Level1ItemDragAndDrop : public WrongMarkItem<0.15f, true> {
  public:
   static constexpr const char* ClassName = "Level1ItemDragAndDrop";
-  /// Seconds after the release before an untaken item is rejected.
-  static constexpr float kRejectDelay = 0.15f;
-
-  /// Set in the template; starts hidden.
-  Ref<GameObject> wrongGO;
-
-  void OnEndDrag(PointerEventData& eventData) override;
   std::string_view TypeName() const override { return ClassName; }
 };
 

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/app_identity.h"
+
 struct SDL_Window;
 union SDL_Event;
 
 namespace tw {
 
 struct WindowOptions {
-  std::string title = "Tricky Wits";
+  std::string title = kProductName;
   /// Zero fits a portrait 9:16 window to the desktop (90 % of its usable height).
   int width = 0, height = 0;
   bool resizable = true;

@@ -1,6 +1,6 @@
 #pragma once
-// ServiceKits: the engine's ad network, analytics service and operating system, found by the
-// game's services through their engine. The front end, the runner or a test installs them.
+// ServiceKits: the engine's ad network, analytics service, operating system and notifications
+// package, found by the game's services through their engine. The front end, the runner or a test installs them.
 #include <memory>
 
 #include "platform/core/engine.h"
@@ -9,6 +9,7 @@ namespace tw {
 
 class AdNetwork;
 class AnalyticsService;
+class NotificationCenter;
 class OsKit;
 
 /// Lifetime: an engine system; owns the kits it is given until the engine ends. Each frame it
@@ -32,10 +33,12 @@ class ServiceKits final : public EngineSystem {
   AdNetwork* ads() const { return ads_.get(); }
   AnalyticsService* analytics() const { return analytics_.get(); }
   OsKit* os() const { return os_.get(); }
+  NotificationCenter* notifications() const { return notifications_.get(); }
   /// Each replaces (and ends) the kit of its kind.
   void SetAds(std::unique_ptr<AdNetwork> ads);
   void SetAnalytics(std::unique_ptr<AnalyticsService> analytics);
   void SetOs(std::unique_ptr<OsKit> os);
+  void SetNotifications(std::unique_ptr<NotificationCenter> notifications);
 
   void BeginFrame(Engine&) override;
 
@@ -43,6 +46,7 @@ class ServiceKits final : public EngineSystem {
   std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<OsKit> os_;
+  std::unique_ptr<NotificationCenter> notifications_;
 };
 
 }  // namespace tw
