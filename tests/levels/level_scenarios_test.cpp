@@ -69,7 +69,9 @@ TEST(LevelScenarios, EveryCatalogueLevelHasASolution) {
 // The game reads its catalogue from the game scene's service object; the catalogue template
 // is the one the level tests load. A level added to one and not the other would play in the
 // tests and be missing in the game, or the other way round.
-TEST(LevelScenarios, TheGameSceneCarriesTheCatalogueTemplatesLists) {
+// The game scene places the catalogue template itself, so the lists the game plays from are the
+// catalogue's and cannot drift from it: no copy of a catalogue component sits on the services.
+TEST(LevelScenarios, TheGameScenePlacesTheCatalogueTemplate) {
   const auto read = [](const char* file) {
     std::ifstream in(std::filesystem::path(TW_SOURCE_CONTENT_DIR) / file);
     return nlohmann::json::parse(in, nullptr, true, true);
@@ -80,15 +82,17 @@ TEST(LevelScenarios, TheGameSceneCarriesTheCatalogueTemplatesLists) {
   for (const auto& object : scene.at("objects"))
     if (object.value("name", "") == "Services") services = object;
   ASSERT_TRUE(services.is_object()) << "the game scene has no Services object";
+  const auto& children = services.value("children", nlohmann::json::array());
+  EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](const nlohmann::json& c) {
+    return c.value("template", "") == "templates/level_catalogue.json";
+  })) << "the services do not place the catalogue";
   for (const auto& wanted : catalogue.at("components")) {
     const auto type = wanted.at("type").get<std::string>();
-    SCOPED_TRACE(type);
-    const auto found = std::find_if(services.at("components").begin(), services.at("components").end(),
-                                    [&](const nlohmann::json& c) { return c.value("type", "") == type; });
-    ASSERT_NE(found, services.at("components").end());
-    for (const auto& [list, entries] : wanted.items())
-      if (list != "type") EXPECT_EQ(found->value(list, nlohmann::json()), entries) << list;
+    for (const auto& c : services.at("components")) EXPECT_NE(c.value("type", ""), type) << "a second " << type;
   }
+  // Whatever reads the catalogue finds it under the services.
+  const std::string text = scene.dump();
+  EXPECT_NE(text.find(R"({"component":"LevelConfig","ref":"./LevelCatalogue"})"), std::string::npos);
 }
 
 }  // namespace
