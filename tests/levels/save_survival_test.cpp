@@ -203,5 +203,41 @@ TEST_F(SurvivalTest, ALineThatFallsOnTheGirlKillsHer) {
   EXPECT_EQ(s.visual->deaths, 1);
 }
 
+// Two runs of the same stroke onto the same rock pile end with the same positions, bit for bit,
+// so a level's solution plays the same way every time.
+TEST(SurvivalDeterminism, TheSameStrokeLandsTheSameWayEveryRun) {
+  auto run = [] {
+    Engine engine;
+    GameObject* ground = engine.CreateObject("Ground");
+    ground->transform()->SetPosition({0, -3, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({8, 1});
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 6; ++i) {
+      GameObject* r = engine.CreateObject("Rock");
+      r->transform()->SetPosition({-1.2f + i * 0.45f, 1.0f + (i % 3) * 0.6f, 0});
+      r->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+      bodies.push_back(r->AddComponent<Rigidbody2D>());
+    }
+    GameObject* o = engine.CreateObject("Line");
+    auto* l = o->AddComponent<LinePhysic>();
+    l->line = Ref<LineRenderer>(o->AddComponent<LineRenderer>());
+    l->collider = Ref<PolygonCollider2D>(o->AddComponent<PolygonCollider2D>());
+    auto* body = o->AddComponent<Rigidbody2D>();
+    body->SetUseAutoMass(true);
+    l->rigidbody = Ref<Rigidbody2D>(body);
+    l->OnInit();
+    for (const Vec2& p : Zigzag(60)) l->AddPoint(p + Vec2{-1.5f, 0});
+    l->OnRelease();
+    bodies.push_back(body);
+    for (int f = 0; f < 600; ++f) engine.Frame(1.0f / 60);
+    std::vector<float> state;
+    for (Rigidbody2D* b : bodies) state.insert(state.end(), {b->position().x, b->position().y, b->rotation()});
+    return state;
+  };
+  const std::vector<float> first = run();
+  EXPECT_EQ(run(), first);
+  EXPECT_LT(first[first.size() - 2], -1.5f) << "the line fell onto the pile, so there was something to repeat";
+}
+
 }  // namespace
 }  // namespace tw::testing
