@@ -4,9 +4,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <stdexcept>
 
 #include "app/start_up.h"
 #include "app/window_lifecycle.h"
+#include "app/workbench/level_run.h"
+#include "app/workbench/open_level.h"
 #include "platform/audio/audio.h"
 #include "platform/content/scene_file.h"
 #include "platform/core/engine.h"
@@ -34,11 +38,30 @@ ScenarioSetup GameScenarioSetup(bool fromNotification) {
   setup.startUp = [fromNotification](Engine& engine) {
     StartUp(engine, {.keepLog = true, .adsFromDevice = true, .headless = true, .fromNotification = fromNotification});
   };
+  setup.openLevel = [](Engine& engine, const std::string& text) {
+    std::string error;
+    int code = 0;
+    const auto level = FindLevel(text, error, code);
+    if (!level && code == 2) throw ScenarioError("start.level: " + error);
+    if (!level) throw std::runtime_error(error);
+    OpenLevelWhenReady(engine, *level);
+    // Dog rescue plays in a scene of its own, which the run then starts in.
+    if (SceneOf(*level) != "game" && !engine.LoadScene(SceneOf(*level)))
+      throw ScenarioError("start.level: " + level->text() + " plays in the scene '" + SceneOf(*level) +
+                          "', which the game does not have yet");
+  };
   setup.gameReportsSound = true;
   return setup;
 }
 
 int RunWindowed(const Options& options) {
+  // A level that does not exist is said before any window opens.
+  std::optional<LevelRun> level;
+  if (!options.level.empty()) {
+    int code = 0;
+    level = PrepareLevelRun(options.level, options.dataDir, code);
+    if (!level) return code;
+  }
   std::string error;
   auto window = Window::Create(WindowOptions{}, &error);
   if (!window) {
@@ -56,11 +79,17 @@ int RunWindowed(const Options& options) {
   // Without a sound card the game plays on silently; the audio system says so once.
   Audio::Of(engine).OpenOutput();
   RenderSystem::Of(engine).SetDevice(device.get());
-  Prefs::Of(engine).SetDataDir(options.dataDir);
   // The device's system network and clock are the desktop's own.
-  StartUp(engine, {.fromNotification = options.fromNotification});
-  RegisterScenes(engine);
-  const std::string scene = options.scene.empty() ? "loading" : options.scene;
+  std::string scene;
+  if (level) {
+    scene = StartInLevel(engine, *level, options, /*headless=*/false);
+    if (scene.empty()) return 2;
+  } else {
+    Prefs::Of(engine).SetDataDir(options.dataDir);
+    StartUp(engine, {.fromNotification = options.fromNotification});
+    RegisterScenes(engine);
+    scene = options.scene.empty() ? "loading" : options.scene;
+  }
   if (!engine.LoadScene(scene)) {
     std::fprintf(stderr, "trickywits: no scene named '%s'\n", scene.c_str());
     return 2;

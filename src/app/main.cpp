@@ -1,5 +1,6 @@
 // trickywits: the desktop front end, the headless runner and the support tools.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "app/prefs_command.h"
 #include "app/scenario/scenario_runner.h"
 #include "app/start_up.h"
+#include "app/workbench/contact_sheet.h"
+#include "app/workbench/level_run.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_path.h"
 #include "platform/content/verify_content.h"
@@ -23,11 +26,38 @@
 
 namespace {
 
+bool Screenshot(tw::Engine& engine, const std::string& file) {
+  std::string error;
+  if (tw::RenderSceneToPng(engine, tw::Screen::width(), tw::Screen::height(), file, &error)) return true;
+  std::fprintf(stderr, "trickywits: %s\n", error.c_str());
+  return false;
+}
+
+// --level without a window: until the level is on screen (or for --frames), then its picture.
+int RunLevelHeadless(const tw::app::Options& options) {
+  int code = 0;
+  const auto run = tw::app::PrepareLevelRun(options.level, options.dataDir, code);
+  if (!run) return code;
+  tw::Engine engine;
+  tw::ConnectSubsystems(engine);
+  const std::string scene = tw::app::StartInLevel(engine, *run, options, /*headless=*/true);
+  if (scene.empty() || !engine.LoadScene(scene)) return 2;
+  if (options.frames >= 0) {
+    for (int i = 0; i < options.frames && !engine.quitRequested(); ++i) engine.Frame(1.0f / 60.0f);
+  } else if (!tw::app::RunUntilLevelShown(engine)) {
+    std::fprintf(stderr, "trickywits: %s did not come on screen\n", run->level.text().c_str());
+    return 1;
+  }
+  if (!options.screenshot.empty() && !Screenshot(engine, options.screenshot)) return 1;
+  return 0;
+}
+
 int RunHeadless(const tw::app::Options& options) {
   if (options.width > 0) tw::Screen::SetSize(options.width, options.height);
   if (!options.scenario.empty()) {
     return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(options.fromNotification), std::cout);
   }
+  if (!options.level.empty()) return RunLevelHeadless(options);
   tw::Engine engine;
   tw::ConnectSubsystems(engine);
   tw::Prefs::Of(engine).SetDataDir(options.dataDir);
@@ -43,14 +73,7 @@ int RunHeadless(const tw::app::Options& options) {
   const bool shot = !options.screenshot.empty();
   const int frames = options.frames < 0 ? 1 : options.frames;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(1.0f / 60.0f);
-  if (shot) {
-    std::string error;
-    if (!tw::RenderSceneToPng(engine, tw::Screen::width(), tw::Screen::height(), options.screenshot,
-                              &error)) {
-      std::fprintf(stderr, "trickywits: %s\n", error.c_str());
-      return 1;
-    }
-  }
+  if (shot && !Screenshot(engine, options.screenshot)) return 1;
   return 0;
 }
 
@@ -100,7 +123,16 @@ int main(int argc, char** argv) {
     return 0;
   }
   RegisterComponentTypes();
+  if (!options->contentDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options->contentDir, ec)) {
+      std::fprintf(stderr, "trickywits: --content-dir '%s' is not a folder\n", options->contentDir.c_str());
+      return 2;
+    }
+    tw::SetContentRoot(options->contentDir);
+  }
   if (options->verifyContent) return VerifyContentCommand();
+  if (!options->contactSheet.empty()) return tw::app::RunContactSheet(*options, std::cout);
   // Screenshots and scenarios need no display: they are always made headless.
   if (options->headless || !options->screenshot.empty() || !options->scenario.empty())
     return RunHeadless(*options);

@@ -22,6 +22,16 @@ Options:
   --verify-content          load every scene and template, fail on the first error
   --first-frame-file PATH   create PATH once the first frame is on screen
   --size WxH                the game view in pixels (headless and screenshots; 1080x1920)
+  --content-dir DIR         read the game's content from DIR instead of content/
+
+The level workbench:
+  --level MODE/N            open level N of MODE (main, save, erase, dogrescue) in its
+                            in-game screen, on a fresh temporary store unless --data-dir
+  --watch                   with --level: rebuild the level when a file it is built from
+                            changes, and show on screen why one does not load
+  --contact-sheet DIR       render the first frame of every level, headless, into DIR:
+                            one grid per mode and one picture per level
+  --lang EN|IDN|INDIA|BRA   the language of --level and --contact-sheet (default EN)
   --from-notification       the game was started from a reminder: clears the shown ones
 
 prefs: look at and edit the stored progress and settings (default folder
@@ -68,6 +78,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--verify-content") {
       o.verifyContent = true;
+    } else if (a == "--watch") {
+      o.watch = true;
+    } else if (a == "--level") {
+      if (!value(o.level)) return std::nullopt;
+    } else if (a == "--contact-sheet") {
+      if (!value(o.contactSheet)) return std::nullopt;
+    } else if (a == "--content-dir") {
+      if (!value(o.contentDir)) return std::nullopt;
+    } else if (a == "--lang") {
+      if (!value(o.lang)) return std::nullopt;
+      if (o.lang != "EN" && o.lang != "IDN" && o.lang != "INDIA" && o.lang != "BRA") {
+        error = "--lang is one of EN, IDN, INDIA and BRA, not '" + o.lang + "'";
+        return std::nullopt;
+      }
     } else if (a == "--from-notification") {
       o.fromNotification = true;
     } else if (a == "--frames") {
@@ -97,6 +121,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.watch && o.level.empty()) {
+    error = "--watch needs --level MODE/N: it watches the files of one level";
+    return std::nullopt;
+  }
+  if (!o.level.empty() && (!o.scene.empty() || !o.scenario.empty() || !o.contactSheet.empty())) {
+    error = "--level opens one level; it goes with neither --scene, --scenario nor --contact-sheet";
+    return std::nullopt;
   }
   return o;
 }

@@ -18,6 +18,11 @@ struct Options {
   std::string firstFrameFile;
   int width = 0, height = 0;  // --size: the game view in pixels; 0 keeps the default
   bool verifyContent = false;
+  std::string contentDir;  // read content from here instead of the default folder
+  std::string level;       // --level MODE/N, checked against the catalogue at start
+  bool watch = false;      // with --level: rebuild the level when its files change
+  std::string contactSheet;  // --contact-sheet DIR
+  std::string lang;        // EN, IDN, INDIA or BRA: the language a fresh store starts in
   bool fromNotification = false;  // started by pressing a shown reminder
 };
 

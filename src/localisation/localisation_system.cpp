@@ -1,5 +1,6 @@
 #include "localisation/localisation_system.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game_core/core_services.h"
@@ -45,6 +46,29 @@ void LocalisationSystem::Init() {
   }
   initRunning_ = false;
   isInit_ = true;
+}
+
+void LocalisationSystem::ReloadTable() {
+  if (!isInit_) {
+    Init();
+    return;
+  }
+  CSVLoader loader;
+  loader.LoadCSV(tableFile_.empty() ? ResolveContentPath(ContentRoot(), kTableResource) : tableFile_);
+  std::vector<TextMap> maps;
+  const std::vector<std::string> header = loader.GetAllCountries();
+  for (CountryCode code : kAllCountryCodes) {
+    // A header mangled by the edit would blank every label of that language without a word.
+    const std::string_view name = CountryCodeName(code);
+    if (std::none_of(header.begin(), header.end(), [&](const std::string& c) { return c.find(name) != std::string::npos; }))
+      throw std::runtime_error("localization.csv: line 1: the header has no column for " + std::string(name));
+    maps.push_back(loader.GetDictionaryValues(name));
+  }
+  csvLoader_ = std::move(loader);
+  allCountriesTrans_ = std::move(maps);
+  currCountryCode_ = GetCurrentLanguage();
+  if (Observer* bus = Observer::Instance())
+    bus->InvokeEvent(EventsKey::LANGUAGE_CHANGE, static_cast<int>(currCountryCode_));
 }
 
 void LocalisationSystem::EnsureInit() {

@@ -39,6 +39,10 @@ class LocalisationSystem : public Singleton<LocalisationSystem>, public Localise
   /// Loads the table and settles the first-run language; does nothing after the first call
   /// or while it runs (a first-run listener's lookup uses the maps built so far).
   void Init();
+  /// Reads the table again, as edited while the game runs, and raises "LANGUAGE_CHANGE" for
+  /// the current language so that every label shows the new text. A table that cannot be
+  /// read throws, and the one loaded before stays.
+  void ReloadTable();
   /// The key's text in the current language: empty for a key the language lacks, the key
   /// itself when the stored language has no map (a number outside 0-3).
   std::string GetLocalisedValue(std::string_view key) override;

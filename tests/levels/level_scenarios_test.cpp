@@ -10,6 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_components.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/template.h"
+#include "platform/content/template_library.h"
+#include "platform/platform_setup.h"
 #include "support/run_binary.h"
 #include "support/scenario_files.h"
 
@@ -66,33 +71,20 @@ TEST(LevelScenarios, EveryCatalogueLevelHasASolution) {
   EXPECT_FALSE(LevelScenarios().empty()) << "no level scenarios under " << Levels();
 }
 
-// The game reads its catalogue from the game scene's service object; the catalogue template
-// is the one the level tests load. A level added to one and not the other would play in the
-// tests and be missing in the game, or the other way round.
-// The game scene places the catalogue template itself, so the lists the game plays from are the
-// catalogue's and cannot drift from it: no copy of a catalogue component sits on the services.
-TEST(LevelScenarios, TheGameScenePlacesTheCatalogueTemplate) {
-  const auto read = [](const char* file) {
-    std::ifstream in(std::filesystem::path(TW_SOURCE_CONTENT_DIR) / file);
-    return nlohmann::json::parse(in, nullptr, true, true);
-  };
-  const nlohmann::json catalogue = read("templates/level_catalogue.json");
-  const nlohmann::json scene = read("scenes/game.json");
-  nlohmann::json services;
-  for (const auto& object : scene.at("objects"))
-    if (object.value("name", "") == "Services") services = object;
-  ASSERT_TRUE(services.is_object()) << "the game scene has no Services object";
-  const auto& children = services.value("children", nlohmann::json::array());
-  EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](const nlohmann::json& c) {
-    return c.value("template", "") == "templates/level_catalogue.json";
-  })) << "the services do not place the catalogue";
-  for (const auto& wanted : catalogue.at("components")) {
-    const auto type = wanted.at("type").get<std::string>();
-    for (const auto& c : services.at("components")) EXPECT_NE(c.value("type", ""), type) << "a second " << type;
-  }
-  // Whatever reads the catalogue finds it under the services.
-  const std::string text = scene.dump();
-  EXPECT_NE(text.find(R"({"component":"LevelConfig","ref":"./LevelCatalogue"})"), std::string::npos);
+// The game scene places the catalogue template, so the one file a new level edits is the one the
+// game plays: a scene with lists of its own would let a level play in the tests and be missing
+// in the game.
+TEST(LevelScenarios, TheGameSceneTakesItsCatalogueFromTheCatalogueTemplate) {
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  app::RegisterGameComponents(registry);
+  TemplateLibrary library(TW_SOURCE_CONTENT_DIR, registry);
+  const TemplateHandle scene = library.LoadScene("scenes/game.json");
+  const auto& sources = scene->sources();
+  EXPECT_NE(std::find(sources.begin(), sources.end(), "templates/level_catalogue.json"), sources.end());
+  int levelConfigs = 0;
+  for (const TemplateComponent& c : scene->components()) levelConfigs += c.type->name() == "LevelConfig";
+  EXPECT_EQ(levelConfigs, 1) << "the game scene carries a catalogue of its own besides the template's";
 }
 
 }  // namespace

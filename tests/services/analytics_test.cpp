@@ -202,8 +202,11 @@ TEST_F(SlowBeacon, ChecksOnceASecondUntilTheServiceIsAvailableThenStartsWhatWait
   EXPECT_EQ(LinesWith(capture, "Could not resolve all Beacon dependencies: UnavailableUpdating"), 3);
   EXPECT_EQ(LinesWith(capture, "Beacon is ready!"), 1);
   // A success is news, not an error.
-  for (const auto& line : capture.lines())
-    if (line.text.find("Beacon is ready!") != std::string::npos) EXPECT_EQ(line.level, log::Level::Info);
+  for (const auto& line : capture.lines()) {
+    if (line.text.find("Beacon is ready!") != std::string::npos) {
+      EXPECT_EQ(line.level, log::Level::Info);
+    }
+  }
   EXPECT_EQ(readies, 1);
   EXPECT_TRUE(world.kits.analytics->defaultAppReady());
 }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/workbench/level_address.h"
+
 namespace tw::app {
 
 namespace {
@@ -243,10 +245,21 @@ Scenario ParseScenario(const std::string& text) {
     if (s.dataDir.empty()) Fail("data_dir", "expected a folder");
   }
   if (j.contains("start")) {
-    const std::string start = String(j["start"], "start");
-    if (start == "loading") s.startScene = 0;
-    else if (start == "game") s.startScene = 1;
-    else Fail("start", "expected \"loading\" or \"game\", got \"" + start + "\"");
+    const json& st = j["start"];
+    if (st.is_object()) {
+      // {"level": "main/7"}: straight into a level, as `--level` opens it.
+      OnlyKeys(st, "start", {"level"});
+      if (!st.contains("level")) Fail("start", "expected \"loading\", \"game\" or {\"level\": \"MODE/N\"}");
+      s.startLevel = String(st["level"], "start.level");
+      std::string why;
+      if (!ParseLevelAddress(s.startLevel, why)) Fail("start.level", why);
+      s.startScene = 1;
+    } else {
+      const std::string start = String(st, "start");
+      if (start == "loading") s.startScene = 0;
+      else if (start == "game") s.startScene = 1;
+      else Fail("start", "expected \"loading\", \"game\" or {\"level\": \"MODE/N\"}, got \"" + start + "\"");
+    }
   }
   if (!j.contains("steps")) Fail("scenario", "needs \"steps\"");
   if (!j["steps"].is_array()) Fail("steps", "expected a list of steps");

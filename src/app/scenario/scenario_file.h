@@ -55,6 +55,7 @@ struct Scenario {
   std::vector<std::pair<std::string, PrefsValue>> prefs;
   std::string dataDir;  // empty: a fresh store in a temporary folder
   int startScene = 0;   // build index: 0 "loading", 1 "game"
+  std::string startLevel;  // "main/7": the first launch opens this level in the game scene
   std::vector<ScenarioStep> steps;
   /// Fragments the output lines must hold, in this order, and fragments none may hold.
   std::vector<std::string> expect, never;

@@ -1,7 +1,5 @@
 #include "app/scenario/scenario_runner.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -9,6 +7,7 @@
 
 #include "app/scenario/scenario_expectations.h"
 #include "app/scenario/scenario_output.h"
+#include "app/temp_folder.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_labels.h"
 #include "platform/audio/null_audio_device.h"
@@ -38,27 +37,6 @@ namespace fs = std::filesystem;
 
 // Scenario points are written in the pixels of a 1080 x 1920 portrait screen, top left origin.
 constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
-
-/// A fresh folder for a run's store, removed with everything in it when the run ends.
-class TempFolder {
- public:
-  explicit TempFolder(const fs::path& root) {
-    std::string pattern = ((root.empty() ? fs::temp_directory_path() : root) / "tw-scenario-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-      throw std::system_error(errno, std::generic_category(), "cannot create a folder for the run's store");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 OutputFields PrefsValueJson(const std::optional<PrefsValue>& v) {
   if (!v) return nullptr;
@@ -131,7 +109,7 @@ class Run {
     eventSinks_.push_back(AddGameEventSink([this](std::string_view name, const EventFields& fields) {
       out_.Emit(name, ToJson(fields));
     }));
-    if (scenario_.dataDir.empty()) temp_ = std::make_unique<TempFolder>(setup_.tempRoot);
+    if (scenario_.dataDir.empty()) temp_ = std::make_unique<TempFolder>(setup_.tempRoot, "tw-scenario");
     Launch(/*first=*/true);
   }
 
@@ -177,6 +155,11 @@ class Run {
       throw GameFailure("the game has no scene at build index " + std::to_string(scenario_.startScene) +
                         (scenario_.startScene == 0 ? " (\"loading\")" : " (\"game\")"));
     engine().LoadScene(scenario_.startScene);
+    // A restart is a player opening the game again: it starts where the game starts, not in the level.
+    if (first && !scenario_.startLevel.empty()) {
+      if (!setup_.openLevel) throw GameFailure("this game cannot start in a level");
+      setup_.openLevel(engine(), scenario_.startLevel);
+    }
   }
 
   /// Quits as the player would, then starts the game again on the same store.

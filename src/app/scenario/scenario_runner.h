@@ -22,6 +22,9 @@ struct ScenarioSetup {
   /// Wires the game up once the device and the store are set and before the first scene
   /// loads; null runs the bare engine (the runner's own tests).
   std::function<void(Engine&)> startUp;
+  /// Opens a level ("main/7") as `--level` does, once the game scene has loaded; throws
+  /// ScenarioError for a level that is not in the catalogue. Null: the scenario cannot start in a level.
+  std::function<void(Engine&, const std::string&)> openLevel;
   /// The game reports its own sounds and music by their names (through the event taps),
   /// so the audio device's record is not printed a second time.
   bool gameReportsSound = false;

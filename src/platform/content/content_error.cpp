@@ -7,7 +7,8 @@ namespace {
 std::string Compose(const ContentLocation& w, const std::string& reason) {
   // Appends rather than chains of +, which GCC 12 misreads as overlapping copies.
   std::string out = w.file.empty() ? std::string("content") : w.file;
-  if (w.line > 0) out.append(":").append(std::to_string(w.line)).append(":").append(std::to_string(w.column));
+  if (w.line > 0) out.append(":").append(std::to_string(w.line));
+  if (w.line > 0 && w.column > 0) out.append(":").append(std::to_string(w.column));
   bool first = true;
   auto add = [&](const char* label, const std::string& value) {
     if (value.empty()) return;

@@ -8,9 +8,11 @@
 namespace tw {
 
 namespace {
+// Never destroyed: a camera may outlive static destruction (a type's prototype in the
+// component registry goes at exit), and its destructor still takes itself off this list.
 std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  static auto* cameras = new std::vector<Camera*>;
+  return *cameras;
 }
 }  // namespace
 

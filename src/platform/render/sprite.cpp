@@ -14,6 +14,7 @@
 #include "platform/log/log.h"
 #include "platform/render/pixel_buffer.h"
 #include "platform/render/render_device.h"
+#include "platform/render/svg_check.h"
 #include "platform/render/svg_size.h"
 
 namespace tw {
@@ -42,17 +43,33 @@ Sprite::~Sprite() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::shared_ptr<Sprite> Sprite::Cached(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+namespace {
+struct SpriteCache {
   // Content may be parsed on a loading thread while the main thread loads too.
-  static std::mutex mutex;
-  static std::map<std::tuple<std::string, float, float, float>, std::weak_ptr<Sprite>> cache;
-  std::lock_guard lock(mutex);
-  auto& slot = cache[{path, pixelsPerUnit, pivot.x, pivot.y}];
+  std::mutex mutex;
+  std::map<std::tuple<std::string, float, float, float>, std::weak_ptr<Sprite>> sprites;
+};
+SpriteCache& Cache() {
+  static SpriteCache cache;
+  return cache;
+}
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Cached(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
+  SpriteCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  auto& slot = cache.sprites[{path, pixelsPerUnit, pivot.x, pivot.y}];
   if (auto kept = slot.lock()) return kept;
   auto loaded = Load(path, pixelsPerUnit, pivot);
   slot = loaded;
-  if (!loaded) cache.erase({path, pixelsPerUnit, pivot.x, pivot.y});
+  if (!loaded) cache.sprites.erase({path, pixelsPerUnit, pivot.x, pivot.y});
   return loaded;
+}
+
+void Sprite::ForgetCached(const std::string& path) {
+  SpriteCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  std::erase_if(cache.sprites, [&](const auto& entry) { return std::get<0>(entry.first) == path; });
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float pixelsPerUnit, Vec2 pivot) {
@@ -67,6 +84,11 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, float pixelsPerUni
   s->pivot_ = pivot;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (IMG_isSVG(rw)) {
+    if (const auto problem = CheckSvg(bytes)) {
+      SDL_RWclose(rw);
+      log::Error("the SVG sprite '{}' is broken at line {}: {}", path, problem->line, problem->what);
+      return nullptr;
+    }
     // Rasterising only to learn the size would cost as much as drawing the sprite at its
     // full size: most files say their size, and the pixels wait until the sprite is drawn.
     // A size past any texture still goes through the rasteriser, which refuses it here.

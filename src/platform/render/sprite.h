@@ -29,6 +29,9 @@ class Sprite {
   /// pivot is read once while anything still shows it. Null (logged) as Load.
   static std::shared_ptr<Sprite> Cached(const std::string& path, float pixelsPerUnit = 100,
                                         Vec2 pivot = {0.5f, 0.5f});
+  /// The next Cached call for this file reads it again, whatever still shows the old one:
+  /// for an image edited on disk while the game runs.
+  static void ForgetCached(const std::string& path);
   /// A sprite showing a CPU buffer; edits to the buffer show on the next draw.
   static std::shared_ptr<Sprite> FromPixels(std::shared_ptr<PixelBuffer> pixels,
                                             float pixelsPerUnit = 100, Vec2 pivot = {0.5f, 0.5f});
