@@ -30,17 +30,22 @@ void DragAndDropBase::OnBeginDrag(PointerEventData&) {
 }
 
 void DragAndDropBase::OnDrag(PointerEventData& eventData) {
-  if (!isCanDrag) return;
-  RectTransform* rt = rectTransform.get();
+  if (isCanDrag) MoveBy(CanvasDelta(eventData));
+}
+
+Vec2 DragAndDropBase::CanvasDelta(const PointerEventData& eventData) const {
   Canvas* canvas = LevelPlay::LevelCanvas();
-  if (!rt || !canvas) {
+  if (!canvas) {
     log::Error("{} on '{}': no level canvas to turn the finger's motion into canvas units", TypeName(),
                gameObject()->name());
-    return;
+    return {};
   }
   const float scale = canvas->scaleFactor();
-  if (scale <= 0) return;
-  rt->SetAnchoredPosition(rt->anchoredPosition() + eventData.delta / scale);
+  return scale > 0 ? eventData.delta / scale : Vec2{};
+}
+
+void DragAndDropBase::MoveBy(Vec2 canvasDelta) {
+  if (RectTransform* rt = rectTransform.get()) rt->SetAnchoredPosition(rt->anchoredPosition() + canvasDelta);
 }
 
 void DragAndDropBase::OnEndDrag(PointerEventData&) {
@@ -74,6 +79,18 @@ Task DragAndDropBase::I_WaitThenReject(float delay, Ref<GameObject> mark, bool b
   QuickWrongPulse(mark.get(), [self, mark, backHome] {
     if (GameObject* m = mark.get()) m->SetActive(false);
     if (DragAndDropBase* item = self.get(); item && backHome) item->BackToStart();
+  });
+}
+
+void WrongPulseAndHide(const Ref<GameObject>& mark) {
+  LevelPlay::PlaySound(AudioType::CLICK_WRONG);
+  GameObject* m = mark.get();
+  if (!m) {
+    log::Error("WrongPulseAndHide: the wrong mark is missing");
+    return;
+  }
+  LevelPlay::WrongPulse(m->transform(), [mark] {
+    if (GameObject* shown = mark.get()) shown->SetActive(false);
   });
 }
 

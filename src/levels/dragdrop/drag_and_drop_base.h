@@ -46,6 +46,11 @@ class DragAndDropBase : public Component,
   std::string_view TypeName() const override { return ClassName; }
 
  protected:
+  /// The finger's motion in this event, in the level canvas's units; zero (and a log line)
+  /// without a level canvas.
+  Vec2 CanvasDelta(const PointerEventData& eventData) const;
+  /// Moves the item by `canvasDelta`, locked or not.
+  void MoveBy(Vec2 canvasDelta);
   /// What every end-of-drag does first: block raycasts again and stop dragging.
   void EndDragging();
   /// Waits `delay` seconds, long enough for a target's trigger-stay to lock the item, and
@@ -59,6 +64,9 @@ class DragAndDropBase : public Component,
  private:
   Task I_WaitThenReject(float delay, Ref<GameObject> mark, bool backHome, bool showMark);
 };
+
+/// The wrong sound and the shared wrong pulse on `mark`, hidden again when the pulse ends.
+void WrongPulseAndHide(const Ref<GameObject>& mark);
 
 /// An item that nobody takes shows its wrong mark `Delay` seconds after the release, and
 /// when the mark's pulse ends goes home (`BackHome`) or stays where it was let go. Most
