@@ -22,6 +22,7 @@
 #include "platform/platform_setup.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -333,6 +334,12 @@ class Run {
       case K::Restart: Relaunch(); break;
       case K::Read: Read(*s.path); break;
       case K::Dump: DumpPrefs(); break;
+      case K::Screenshot: {
+        std::string error;
+        if (!RenderSceneToPng(engine(), Screen::width(), Screen::height(), s.file, &error))
+          throw GameFailure("screenshot: " + error);
+        break;
+      }
     }
   }
 
