@@ -88,6 +88,7 @@ void ConnectGameEventTaps(Engine& engine, const LocalServiceKits& kits) {
   kits.os->SetListener({
       .onToast = [](std::string_view text) { EmitGameEvent("toast", {{"text", text}}); },
       .onOpenSettings = [](std::string_view action) { EmitGameEvent("open_url", {{"url", action}}); },
+      .onOpenAddress = [](std::string_view address) { EmitGameEvent("open_url", {{"url", address}}); },
   });
   kits.ads->SetStepListener([](const AdStep& step) {
     EventFields fields{{"step", step.kind}};

@@ -7,6 +7,7 @@
 
 #include "app/front_end.h"
 #include "app/game_components.h"
+#include "app/monkey/monkey.h"
 #include "app/options.h"
 #include "app/paint_stripes.h"
 #include "app/notifications_command.h"
@@ -57,6 +58,7 @@ int RunHeadless(const tw::app::Options& options) {
   if (!options.scenario.empty()) {
     return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(options.fromNotification), std::cout);
   }
+  if (options.monkey) return tw::app::RunMonkey(*options.monkey, options.frames, std::cout, std::cerr);
   if (!options.level.empty()) return RunLevelHeadless(options);
   tw::Engine engine;
   tw::ConnectSubsystems(engine);
@@ -133,8 +135,8 @@ int main(int argc, char** argv) {
   }
   if (options->verifyContent) return VerifyContentCommand();
   if (!options->contactSheet.empty()) return tw::app::RunContactSheet(*options, std::cout);
-  // Screenshots and scenarios need no display: they are always made headless.
-  if (options->headless || !options->screenshot.empty() || !options->scenario.empty())
+  // Screenshots, scenarios and the monkey need no display: they are always made headless.
+  if (options->headless || !options->screenshot.empty() || !options->scenario.empty() || options->monkey)
     return RunHeadless(*options);
   return tw::app::RunWindowed(*options);
 }

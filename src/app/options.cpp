@@ -19,6 +19,9 @@ Options:
   --scene NAME              start in the named scene
   --screenshot FILE.png     render the first frame into FILE.png and quit
   --scenario FILE.json      play a scripted scenario (with --headless)
+  --monkey SEED             play at random from SEED for --frames N frames (headless),
+                            checking the game after every frame; the first fault found
+                            is printed with the seed and frame, and the exit status is 1
   --verify-content          load every scene and template, fail on the first error
   --first-frame-file PATH   create PATH once the first frame is on screen
   --size WxH                the game view in pixels (headless and screenshots; 1080x1920)
@@ -109,6 +112,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--scenario") {
       if (!value(o.scenario)) return std::nullopt;
+    } else if (a == "--monkey") {
+      if (!value(v)) return std::nullopt;
+      std::uint32_t seed = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc{} || end != v.data() + v.size()) {
+        error = "--monkey needs a seed, a whole number from 0 to 4294967295, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.monkey = seed;
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       if (!ParseSize(v, o.width, o.height)) {
@@ -121,6 +133,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.monkey && o.frames < 0) {
+    error = "--monkey needs --frames N: how long to play";
+    return std::nullopt;
+  }
+  if (o.monkey && (!o.scenario.empty() || !o.level.empty())) {
+    error = "--monkey chooses its own steps; it goes with neither --scenario nor --level";
+    return std::nullopt;
   }
   if (o.watch && o.level.empty()) {
     error = "--watch needs --level MODE/N: it watches the files of one level";

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the trickywits binary.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ struct Options {
   std::string screenshot;
   std::string scene;
   std::string scenario;
+  std::optional<std::uint32_t> monkey;  // --monkey SEED: random play checked every frame
   std::string firstFrameFile;
   int width = 0, height = 0;  // --size: the game view in pixels; 0 keeps the default
   bool verifyContent = false;

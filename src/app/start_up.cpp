@@ -7,6 +7,7 @@
 #include "game_core/application_events.h"
 #include "game_core/core_services.h"
 #include "game_core/ui_hooks.h"
+#include "localisation/localisation_system.h"
 #include "platform/content/content_path.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -91,6 +92,9 @@ void StartUp(Engine& engine, const StartUpOptions& options) {
   };
 
   InstallNotifications(engine, store.path().parent_path(), options);
+
+  // Toasts and the video's card speak the player's language.
+  ServiceKits::Of(engine).SetTextLookup([](std::string_view key) { return LocalisedOr(key, ""); });
 
   ConnectLifecycle(engine);
   ConnectGameEventTaps(engine, kits);

@@ -1,5 +1,7 @@
 #include "localisation/country_code.h"
 
+#include <ostream>
+
 namespace tw {
 
 std::string_view CountryCodeName(CountryCode code) {
@@ -16,5 +18,7 @@ std::optional<CountryCode> CountryCodeFromNumber(int number) {
   if (number < 0 || number >= static_cast<int>(kAllCountryCodes.size())) return std::nullopt;
   return static_cast<CountryCode>(number);
 }
+
+std::ostream& operator<<(std::ostream& os, CountryCode code) { return os << CountryCodeName(code); }
 
 }  // namespace tw

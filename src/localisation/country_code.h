@@ -1,6 +1,7 @@
 #pragma once
 // The game's languages: their codes, their column names in the text table.
 #include <array>
+#include <iosfwd>
 #include <optional>
 #include <string_view>
 
@@ -21,5 +22,7 @@ inline constexpr std::array<CountryCode, 4> kAllCountryCodes{CountryCode::EN, Co
 std::string_view CountryCodeName(CountryCode code);
 /// The code whose number this is, or nullopt outside 0-3 (a store edited by hand).
 std::optional<CountryCode> CountryCodeFromNumber(int number);
+/// Writes the code's name (logs, test names).
+std::ostream& operator<<(std::ostream& os, CountryCode code);
 
 }  // namespace tw

@@ -118,4 +118,10 @@ void LocalisationSystem::DefaultLanguage() {
   bus->InvokeEvent(EventsKey::LANGUAGE_CHANGE, static_cast<int>(Language::English));
 }
 
+std::string LocalisedOr(std::string_view key, std::string_view fallback) {
+  LocalisationSystem* l = LocalisationSystem::Instance();
+  std::string text = l ? l->GetLocalisedValue(key) : std::string();
+  return text.empty() || text == key ? std::string(fallback) : text;
+}
+
 }  // namespace tw

@@ -80,4 +80,9 @@ class LocalisationSystem : public Singleton<LocalisationSystem>, public Localise
   bool initRunning_ = false;
 };
 
+/// The player's text for `key` from the registered service, or `fallback` when there is
+/// none to give (no service, no text for the key, a stored language without a map). For
+/// words the game shows outside its screens' labels: toasts, the video's card.
+std::string LocalisedOr(std::string_view key, std::string_view fallback);
+
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
+#include "screens/return_home_mark.h"
 
 namespace tw {
 
@@ -19,6 +20,8 @@ void DogRescuePlaceholder::Update() {
 }
 
 void DogRescuePlaceholder::OnBtnBackClick() {
+  // The player came from the home screen, so back leads there, not to the start screen.
+  LeaveReturnHomeMark(engine());
   if (!engine().LoadScene(gameScene))
     log::Error("DogRescuePlaceholder on {}: no scene named '{}' in the build list", gameObject()->Path(), gameScene);
 }

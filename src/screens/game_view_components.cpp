@@ -107,7 +107,8 @@ void RegisterGameViewComponents(ComponentRegistry& registry) {
       .Required("skipViewAdGO", &ScreenGame::skipViewAdGO)
       .Required("skipBrainGO", &ScreenGame::skipBrainGO)
       .Required("tmpNumberAdToSkip", &ScreenGame::tmpNumberAdToSkip)
-      .Optional("myCanvas", &ScreenGame::myCanvas);
+      .Optional("myCanvas", &ScreenGame::myCanvas)
+      .Optional("tipOpenGO", &ScreenGame::tipOpenGO);
 
   ComponentType<PopupResult> result(registry, PopupResult::ClassName);
   PopupBaseFields(result)
@@ -117,7 +118,9 @@ void RegisterGameViewComponents(ComponentRegistry& registry) {
       .Required("btnDislike", &PopupResult::btnDislike)
       .Required("tmpBrainReward", &PopupResult::tmpBrainReward)
       .Required("tmpContent", &PopupResult::tmpContent)
-      .Required("objReward", &PopupResult::objReward);
+      .Required("objReward", &PopupResult::objReward)
+      .Optional("objLikeChosen", &PopupResult::objLikeChosen)
+      .Optional("objDislikeChosen", &PopupResult::objDislikeChosen);
 
   ComponentType<PopupTips> tips(registry, PopupTips::ClassName);
   PopupBaseFields(tips)

@@ -41,7 +41,8 @@ void RegisterHomeScreenComponents(ComponentRegistry& registry) {
       .Field("spriteEraseModeUnlock", &H::spriteEraseModeUnlock)
       .Field("objSaveThemLock", &H::objSaveThemLock)
       .Field("objEraseLock", &H::objEraseLock)
-      .Field("dogRescueScene", &H::dogRescueScene);
+      .Field("dogRescueScene", &H::dogRescueScene)
+      .Field("progressColour", &H::progressColour);
 
   using L = ScreenSelectLevel;
   ComponentType<L>(registry, L::ClassName)

@@ -62,12 +62,19 @@ void PopupResult::SetResult(bool isWin, bool isReward) {
   }
   if (Button* b = btnLike.get()) b->SetInteractable(true);
   if (Button* b = btnDislike.get()) b->SetInteractable(true);
+  ShowChosen();
+}
+
+void PopupResult::ShowChosen() {
+  SetShown(objLikeChosen.get(), amount == 1);
+  SetShown(objDislikeChosen.get(), amount == 0);
 }
 
 void PopupResult::Rate(int value) {
   if (Button* b = btnLike.get()) b->SetInteractable(value != 1);
   if (Button* b = btnDislike.get()) b->SetInteractable(value != 0);
   amount = value;
+  ShowChosen();
 }
 
 void PopupResult::OnBtnLikeClick() { Rate(1); }

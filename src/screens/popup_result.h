@@ -19,6 +19,9 @@ class PopupResult : public PopupBase {
   Ref<Text> tmpBrainReward;
   Ref<Text> tmpContent;
   Ref<GameObject> objReward;
+  /// Marks on the rating buttons shown on the chosen one (optional): the chosen button keeps
+  /// its full colour and wears its mark, so the choice reads at a glance.
+  Ref<GameObject> objLikeChosen, objDislikeChosen;
   /// The player's rating: -1 none, 1 like, 0 dislike.
   int amount = -1;
   /// The popup was left through the 75-brains video.
@@ -32,6 +35,8 @@ class PopupResult : public PopupBase {
   void OnBtnAds75BrainsClick();
   void OnBtnLikeClick();
   void OnBtnDislikeClick();
+  /// The marks follow `amount`.
+  void ShowChosen();
   std::string_view TypeName() const override { return ClassName; }
 
  private:

@@ -189,10 +189,17 @@ void ScreenGame::SetFaces(GameObject* on, GameObject* off) {
 
 void ScreenGame::UpdateBottomButtonsUI() {
   const int b = Brains();
-  if (b < kTipPrice)
-    SetFaces(tipViewAdGO.get(), tipBrainGO.get());
-  else
-    SetFaces(tipBrainGO.get(), tipViewAdGO.get());
+  GameObject* open = tipOpenGO.get();
+  if (open && CoreServices::Prefs(engine()).GetInt(DataKey::Tip, 0) == level && level > 0) {
+    SetFaces(open, tipViewAdGO.get());
+    SetFaces(nullptr, tipBrainGO.get());
+  } else {
+    if (open) open->SetActive(false);
+    if (b < kTipPrice)
+      SetFaces(tipViewAdGO.get(), tipBrainGO.get());
+    else
+      SetFaces(tipBrainGO.get(), tipViewAdGO.get());
+  }
   if (b < kSkipPrice) {
     UpdateNumberAdToSkip();
     SetFaces(skipViewAdGO.get(), skipBrainGO.get());
@@ -291,6 +298,7 @@ void ScreenGame::OnBtnBrainClick() {
 void ScreenGame::OpenTip() {
   CoreServices::Prefs(engine()).SetInt(DataKey::Tip, level);
   ShowTipsPopup();
+  UpdateBottomButtonsUI();
 }
 
 namespace {
@@ -302,8 +310,24 @@ bool LevelOnScreen() {
 }
 }  // namespace
 
+std::function<bool()> ScreenGame::SameLevelStill() {
+  const LevelManager* lm = LevelManager::Instance();
+  const GameMode mode = lm ? lm->gameMode : GameMode::main;
+  return [self = Ref<ScreenGame>(this), mode, asked = level] {
+    const ScreenGame* s = self.get();
+    const LevelManager* now = LevelManager::Instance();
+    return s && now && s->gameObject()->activeInHierarchy() && s->level == asked && now->gameMode == mode &&
+           !now->isWin;
+  };
+}
+
 void ScreenGame::OnBtnTipClick() {
-  if (!LevelOnScreen()) return;
+  if (!LevelOnScreen()) {
+    // The click still counts, so the tip button's figures do not depend on which levels
+    // exist yet.
+    Feature(AnalyticsFeature::INGAME_TIP_BTN);
+    return;
+  }
   PrefsStore& prefs = CoreServices::Prefs(engine());
   if (prefs.GetInt(DataKey::Tip, 0) == level) {
     ShowTipsPopup();
@@ -311,9 +335,8 @@ void ScreenGame::OnBtnTipClick() {
     OpenTip();
     AddBrain(-kTipPrice);
   } else {
-    Ref<ScreenGame> self(this);
-    AskVideo(this, AdType::TIPS_INGAME, [self] {
-      if (ScreenGame* s = self.get()) s->OpenTip();
+    AskVideo(this, AdType::TIPS_INGAME, [self = Ref<ScreenGame>(this), same = SameLevelStill()] {
+      if (ScreenGame* s = self.get(); s && same()) s->OpenTip();
     });
   }
   Feature(AnalyticsFeature::INGAME_TIP_BTN);
@@ -325,10 +348,9 @@ void ScreenGame::OnBtnSkipClick() {
     AddBrain(-kSkipPrice);
     if (LevelManager* lm = LevelManager::Instance()) lm->OnWin();
   } else {
-    Ref<ScreenGame> self(this);
-    AskVideo(this, AdType::SKIP_INGAME, [self] {
+    AskVideo(this, AdType::SKIP_INGAME, [self = Ref<ScreenGame>(this), same = SameLevelStill()] {
       ScreenGame* s = self.get();
-      if (!s) return;
+      if (!s || !same()) return;
       PrefsStore& prefs = CoreServices::Prefs(s->engine());
       const int n = prefs.GetInt(DataKey::AdAmountToSkip, 0);
       if (n == 1) {

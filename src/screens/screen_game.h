@@ -44,6 +44,9 @@ class ScreenGame : public ScreenBase, public LevelStage {
   Ref<Transform> tfDone;
   Ref<GameObject> tipViewAdGO, tipBrainGO;
   Ref<GameObject> skipViewAdGO, skipBrainGO;
+  /// The tip button's face once the level's tip is open, so the player sees that opening it
+  /// again costs nothing; without one the brain and video faces go on as they are.
+  Ref<GameObject> tipOpenGO;
   Ref<Text> tmpNumberAdToSkip;
   Ref<Canvas> myCanvas;
   int level = 0;
@@ -93,6 +96,9 @@ class ScreenGame : public ScreenBase, public LevelStage {
   void OnBlockClick(const EventParam& payload);
   void Leave(bool toHome);
   void OpenTip();
+  /// Whether the level a video was asked for is still being played, unwon, when its reward
+  /// comes: a reward for a level already won (or left) buys nothing on the next one.
+  std::function<bool()> SameLevelStill();
   void SetFaces(GameObject* on, GameObject* off);
   int Brains() const;
 

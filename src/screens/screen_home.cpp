@@ -21,8 +21,8 @@
 
 namespace tw {
 
-std::string FormatModeProgress(int highest, int max) {
-  return fmt::format(fmt::runtime(ScreenHome::kProgressFormat), highest, max);
+std::string FormatModeProgress(int highest, int max, std::string_view colour) {
+  return fmt::format(fmt::runtime(ScreenHome::kProgressFormat), highest, max, colour);
 }
 
 namespace {
@@ -62,9 +62,9 @@ void ScreenHome::OnShow() {
 
 void ScreenHome::UpdateUi() {
   const DataGame& data = NeededDataGame(ClassName);
-  NeededRef(tmpMain, *this, "tmpMain").SetText(FormatModeProgress(data.highestMainLevel, data.maxMainLevel));
-  NeededRef(tmpSaveThem, *this, "tmpSaveThem").SetText(FormatModeProgress(data.highestSgLevel, data.maxSgLevel));
-  NeededRef(tmpErase, *this, "tmpErase").SetText(FormatModeProgress(data.highestEraseLevel, data.maxEraseLevel));
+  NeededRef(tmpMain, *this, "tmpMain").SetText(FormatModeProgress(data.highestMainLevel, data.maxMainLevel, progressColour));
+  NeededRef(tmpSaveThem, *this, "tmpSaveThem").SetText(FormatModeProgress(data.highestSgLevel, data.maxSgLevel, progressColour));
+  NeededRef(tmpErase, *this, "tmpErase").SetText(FormatModeProgress(data.highestEraseLevel, data.maxEraseLevel, progressColour));
   ShowModeLock(NeededRef(btnSaveThem, *this, "btnSaveThem"), spriteSaveGirlModeUnlock, spriteSaveGirlModeLock,
                NeededRef(objSaveThemLock, *this, "objSaveThemLock"), data.IsUnLockMode(GameMode::save));
   ShowModeLock(NeededRef(btnErase, *this, "btnErase"), spriteEraseModeUnlock, spriteEraseModeLock,

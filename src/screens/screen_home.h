@@ -21,7 +21,8 @@ class ScreenHome : public ScreenBase {
  public:
   static constexpr const char* ClassName = "ScreenHome";
   /// The mode's highest passed level in green, a slash and its level count.
-  static constexpr const char* kProgressFormat = "<color=green>{0}</color>/{1}";
+  /// {0} the passed count, {1} the mode's maximum, {2} the count's colour.
+  static constexpr const char* kProgressFormat = "<color={2}>{0}</color>/{1}";
 
   Ref<Text> tmpMain, tmpSaveThem, tmpErase;
   Ref<Button> btnMainCampaign, btnSaveThem, btnErase;
@@ -42,6 +43,9 @@ class ScreenHome : public ScreenBase {
   Ref<GameObject> objSaveThemLock, objEraseLock;
   /// The scene the dog-rescue button loads, by its name in the build list.
   std::string dogRescueScene = "dogrescue";
+  /// The passed count's colour in the progress labels, as the labels' colour markup takes
+  /// it (a name or #rrggbb): set in content to one that reads on the mode buttons' faces.
+  std::string progressColour = "green";
 
   void OnInit() override;
   void OnShow() override;
@@ -69,6 +73,6 @@ class ScreenHome : public ScreenBase {
 };
 
 /// The progress text of one mode: "<color=green>12</color>/40".
-std::string FormatModeProgress(int highest, int max);
+std::string FormatModeProgress(int highest, int max, std::string_view colour = "green");
 
 }  // namespace tw

@@ -6,6 +6,8 @@
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 #include "screens/back_key.h"
+#include "screens/return_home_mark.h"
+#include "screens/screen_load.h"
 
 namespace tw {
 
@@ -29,6 +31,10 @@ void ScreenManager::Start() {
   }
   for (const Ref<ScreenBase>& screen : registrationOrder_)
     if (ScreenBase* s = screen.get()) s->OnInit();
+  // Back from another scene: the start screen is passed as its tap would pass it.
+  if (TakeReturnHomeMark(engine()))
+    if (auto it = dicScreens.find(ScreenLoad::ClassName); it != dicScreens.end())
+      if (auto* start = dynamic_cast<ScreenLoad*>(it->second.get())) start->OnBtnTapToPlayClick();
 }
 
 void ScreenManager::Update() { DispatchBackKey(engine()); }

@@ -39,6 +39,11 @@ AdNetwork* AdsManager::network() const {
   return kits ? kits->ads() : nullptr;
 }
 
+std::string AdsManager::Words(std::string_view key, std::string_view english) const {
+  ServiceKits* kits = ServiceKits::Find(engine());
+  return kits ? kits->Words(key, english) : std::string(english);
+}
+
 OsKit* AdsManager::os() const {
   ServiceKits* kits = ServiceKits::Find(engine());
   return kits ? kits->os() : nullptr;
@@ -114,8 +119,8 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, std::string p
     n->ShowRewardedAd(unit, rewardAdsPosition);
     return;
   }
-  ShowMessage(kAdsNotReady);
-  if (!CheckInternet()) ShowMessage(kNoInternet);
+  ShowMessage(Words("toast_ads_not_ready", kAdsNotReady));
+  if (!CheckInternet()) ShowMessage(Words("toast_no_internet", kNoInternet));
 }
 
 void AdsManager::ShowRewardVideo(Object* owner, std::function<void()> actionDone, std::string position) {

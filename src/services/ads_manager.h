@@ -76,6 +76,8 @@ class AdsManager : public Component {
  private:
   AdNetwork* network() const;
   OsKit* os() const;
+  /// The toast's words in the player's language.
+  std::string Words(std::string_view key, std::string_view english) const;
   void StartNetwork();
   void OnSdkInitialized();
   /// Calls LoadRewardedAd after `seconds` of game time.

@@ -26,6 +26,7 @@
 #include "platform/render/window.h"
 #include "support/temp_dir.h"
 #include "support/window_fixture.h"
+#include "support/window_game.h"
 
 namespace tw {
 namespace {
@@ -53,17 +54,10 @@ class WindowLifecycle : public ::testing::Test {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
-    engine = std::make_unique<Engine>();
-    ConnectSubsystems(*engine);
-    ConnectWindow(*engine, *window);
-    Device::Of(*engine).SetNetwork(std::make_unique<ScriptedReachability>(true));
-    Prefs::Of(*engine).SetDataDir(dir.path().string());
-    app::StartUp(*engine, {.keepLog = true});
-    engine->BeginBatch();
-    GameObject* services = engine->CreateObject("Services");
-    services->AddComponent<Observer>();
-    game = services->AddComponent<DataGame>();
-    services->AddComponent<DataManager>()->dataList = {game};
+    test::WindowGame started = test::StartGameOnWindow(*window, dir.path());
+    engine = std::move(started.engine);
+    game = started.game;
+    GameObject* services = started.services;
     heard = services->AddComponent<LifecycleLog>();
     engine->EndBatch();
     app::ConnectWindowLifecycle(*engine, *window);

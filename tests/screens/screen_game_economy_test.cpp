@@ -96,6 +96,25 @@ TEST_F(EconomyTest, SkipByVideoNeedsTwoVideos) {
   EXPECT_EQ(w.prefs().GetInt("AdAmountToSkip"), 0);
 }
 
+// A video's reward that lands after its level was won buys nothing on the next level: the
+// skip counter and the tip stay as the win left them.
+TEST_F(EconomyTest, ARewardForALevelAlreadyWonCountsForNothing) {
+  for (const bool skip : {true, false}) {
+    SCOPED_TRACE(skip ? "skip" : "tip");
+    w.Play(1);
+    SetBrains(0);
+    for (int i = 0; i < 300 && !kits.ads->IsRewardedAdReady(test::kTestUnitId); ++i) w.Frame();
+    skip ? w.game->OnBtnSkipClick() : w.game->OnBtnTipClick();
+    ASSERT_TRUE(kits.ads->showing());
+    w.levels->OnWin();  // won under the video
+    w.RunSeconds(1.5f);
+    EXPECT_EQ(w.prefs().GetInt("AdAmountToSkip"), 0);
+    EXPECT_EQ(w.prefs().GetInt("Tip"), 0);
+    EXPECT_FALSE(w.tipsPopup->gameObject()->activeSelf());
+    w.RunSeconds(1);
+  }
+}
+
 TEST_F(EconomyTest, ResultVideoGivesSeventyFiveAndStartsTheNextLevel) {
   w.data().OnPassLevel(GameMode::main, 1);
   w.Play(1);

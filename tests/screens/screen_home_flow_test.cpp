@@ -3,6 +3,8 @@
 // until their unlock keys are set, and the list marks passed, open and locked levels.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game_core/pool_controller.h"
 #include "game_core/ui_hooks.h"
 #include "platform/core/game_object.h"
@@ -50,6 +52,8 @@ struct HomeCase {
   const char* erase;
   bool saveOpen, eraseOpen;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.name; }
 
 class HomeProgress : public ::testing::TestWithParam<HomeCase> {};
 
@@ -83,15 +87,15 @@ TEST_P(HomeProgress, ShowsEachModesProgressAndOpensOnlyEarnedModes) {
 INSTANTIATE_TEST_SUITE_P(
     Home, HomeProgress,
     ::testing::Values(
-        HomeCase{"FirstRun", {}, "<color=green>0</color>/40", "<color=green>0</color>/40", "<color=green>0</color>/20",
+        HomeCase{"FirstRun", {}, "<color=#a7f3d9>0</color>/40", "<color=#a7f3d9>0</color>/40", "<color=#a7f3d9>0</color>/20",
                  false, false},
         HomeCase{"MainTen",
                  {{"HighestMainLevel", 10}, {"UnLockSgMode", 1}},
-                 "<color=green>10</color>/40", "<color=green>0</color>/40", "<color=green>0</color>/20", true, false},
+                 "<color=#a7f3d9>10</color>/40", "<color=#a7f3d9>0</color>/40", "<color=#a7f3d9>0</color>/20", true, false},
         HomeCase{"Both",
                  {{"HighestMainLevel", 40}, {"HighestSgLevel", 12}, {"HighestEraseLevel", 3}, {"UnLockSgMode", 1},
                   {"UnLockEraseMode", 1}},
-                 "<color=green>40</color>/40", "<color=green>12</color>/40", "<color=green>3</color>/20", true, true}),
+                 "<color=#a7f3d9>40</color>/40", "<color=#a7f3d9>12</color>/40", "<color=#a7f3d9>3</color>/20", true, true}),
     [](const auto& each) { return std::string(each.param.name); });
 
 enum class Mark { Passed, Open, Locked };

@@ -2,6 +2,8 @@
 // been watched, and without an ad the player is told why and gets nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/ui/button.h"
 #include "support/screen_home_fixture.h"
 #include "screens/screen_shop.h"
@@ -16,6 +18,8 @@ struct ShopCase {
   int brainsAfter;
   std::vector<std::string> toasts;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
 
 class ShopVideo : public ::testing::TestWithParam<ShopCase> {};
 
@@ -43,6 +47,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ShopCase{"NoAd", false, true, 0, {AdsManager::kAdsNotReady}},
                       ShopCase{"Offline", false, false, 0, {AdsManager::kAdsNotReady, AdsManager::kNoInternet}}),
     [](const auto& each) { return std::string(each.param.name); });
+
+// The green "watch a video" pill below the picture is the part a player taps first.
+TEST(Shop, EveryPartOfTheFreeItemStartsTheVideo) {
+  for (const char* part : {"", "Video", "Video/Label"}) {
+    test::FrontScreens game;
+    game.Boot();
+    auto* shop = game.screens->ShowScreen<ScreenShop>();
+    game.RunSeconds(1.5f);
+    GameObject* item = game.ObjectOf(shop->btnFreeItem);
+    GameObject* target = *part ? item->Find(part) : item;
+    ASSERT_NE(target, nullptr) << part;
+    game.Tap(target);
+    EXPECT_TRUE(game.world.kits.ads->showing()) << "a tap on '" << part << "' started no video";
+  }
+}
 
 TEST(Shop, AVideoClosedEarlyPaysNothingAndCloseHidesOnlyTheShop) {
   test::FrontScreens game;

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/sdl_render_device.h"
 #include "platform/ui/text.h"
+#include "support/language_params.h"
 #include "support/screen_home_fixture.h"
 #include "screens/popup_internet_connection.h"
 #include "screens/popup_language.h"
@@ -73,8 +74,7 @@ TEST_P(FrontScreenShots, EveryScreenAndPopupDrawsItsText) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FrontScreenShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& each) { return std::string(CountryCodeName(each.param)); });
+INSTANTIATE_TEST_SUITE_P(Languages, FrontScreenShots, test::EveryLanguage(), test::LanguageName);
 
 }  // namespace
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include "platform/services/toast_overlay.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_raycaster.h"
+#include "support/language_params.h"
 #include "support/screen_home_fixture.h"
 #include "screens/screen_home.h"
 #include "screens/screen_load.h"
@@ -64,8 +65,7 @@ TEST_P(HomeToastShots, TheToastIsDrawnOverTheHomeScreen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HomeToastShots, ::testing::Values(CountryCode::EN, CountryCode::INDIA),
-                         [](const auto& each) { return std::string(CountryCodeName(each.param)); });
+INSTANTIATE_TEST_SUITE_P(Languages, HomeToastShots, test::EveryLanguage(), test::LanguageName);
 
 }  // namespace
 }  // namespace tw

@@ -1,6 +1,8 @@
 // A button's press feedback: the shrink, the release, the punch and the click sound.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
@@ -19,6 +21,8 @@ struct EffectCase {
   bool liftOffTheButton;  // the finger slides away, so no click follows
   std::vector<std::string> reports;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonEffect : public ::testing::TestWithParam<EffectCase> {};
 

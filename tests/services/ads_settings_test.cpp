@@ -2,6 +2,8 @@
 // their formats, turn ads off with one clear line when bad, and never reach a log line.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -44,6 +46,8 @@ struct SettingsCase {
   bool valid;
   const char* problemNames;  // what the problem line must mention
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 class AdsSettingsFormats : public ::testing::TestWithParam<SettingsCase> {};
 

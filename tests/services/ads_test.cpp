@@ -2,6 +2,8 @@
 // video, the back-off of failed loads and the player's toasts when no ad is ready.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "platform/ui/button.h"
@@ -66,9 +68,9 @@ TEST_F(AdsTest, LoadsAfterInitThenPaysTheRewardOnlyAfterTheWholeVideoAndLoadsAga
   EXPECT_EQ(AdsManager::rewardAdsPosition, "brain_ingame");
   ASSERT_TRUE(world.kits.ads->showing());
   auto* label = world.kits.ads->overlay()->Find("Countdown")->GetComponent<Text>();
-  EXPECT_EQ(label->text(), "5");
+  EXPECT_EQ(label->text(), "Reward in 5 s");
   world.RunSeconds(2.5f);
-  EXPECT_EQ(label->text(), "3");
+  EXPECT_EQ(label->text(), "Reward in 3 s");
   world.RunSeconds(2.4f);
   EXPECT_EQ(Count("reward"), 0);
   EXPECT_EQ(rewards, 0);
@@ -164,6 +166,8 @@ struct FailureCase {
   bool fill;
   double failureRate;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class AdsBackOff : public AdsTest, public ::testing::WithParamInterface<FailureCase> {
  protected:

@@ -2,6 +2,8 @@
 // SQLite file that survives reopening, and the start-up dependency check loop.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "game_core/core_services.h"
@@ -42,6 +44,8 @@ struct EventCase {
   std::string event;
   Params params;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class AnalyticsEvents : public AnalyticsTest, public ::testing::WithParamInterface<EventCase> {};
 

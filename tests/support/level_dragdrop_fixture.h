@@ -90,6 +90,18 @@ class DragDropWorld {
     fingers.Drag(ScreenOf(from), to, seconds);
     while (!fingers.idle()) world.Frame();
   }
+  /// A finger goes down on `from`'s centre, glides through each screen point in turn (a few
+  /// frames to each) and lifts on the last; returns at the lift.
+  void DragThrough(GameObject* from, const std::vector<Vec2>& points, int framesEach = 8) {
+    Vec2 at = ScreenOf(from);
+    fingers.Down(0, at);
+    for (const Vec2& to : points) {
+      for (int i = 1; i <= framesEach; ++i) fingers.Move(0, at + (to - at) * (static_cast<float>(i) / framesEach));
+      at = to;
+    }
+    fingers.Up(0, at);
+    while (!fingers.idle()) world.Frame();
+  }
   bool Won() const { return std::count(changes.begin(), changes.end(), std::string("win")) == 1; }
   bool Played(const std::string& sound) const {
     return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();

@@ -2,6 +2,7 @@
 // Pictures of a level for a person to look at: the level as it opens, drawn into a PNG at
 // 1080 x 1920 through the real renderer.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,9 +33,9 @@ inline std::filesystem::path LevelShotDir() {
 }
 
 /// Main level `level` drawn as it opens in `lang` (its question must put ink on the picture)
-/// into main_<level>_<lang>.png, and in English also solved, `answer` dragged onto `target`,
-/// into main_<level>_EN_solved.png.
-inline void ShootMainLevel(int level, CountryCode lang, const char* answer, const char* target) {
+/// into main_<level>_<lang>.png; then, when `solve` is given, played by it and drawn again into
+/// main_<level>_<lang>_solved.png.
+inline void ShootMainLevel(int level, CountryCode lang, const std::function<void(DragDropWorld&)>& solve) {
   const std::string name = "main_" + std::to_string(level) + "_" + std::string(CountryCodeName(lang));
   SCOPED_TRACE(name);
   DragDropWorld w(lang);
@@ -44,13 +45,21 @@ inline void ShootMainLevel(int level, CountryCode lang, const char* answer, cons
   ASSERT_NE(question, nullptr);
   EXPECT_FALSE(question->text().empty());
   EXPECT_GT(question->inkPixels(), 0);
-  if (lang != CountryCode::EN) return;
-  GameObject* from = w.Object(answer);
-  GameObject* onto = w.Object(target);
-  ASSERT_TRUE(from && onto) << answer << " onto " << target;
-  w.Drag(from, w.ScreenOf(onto));
-  w.world.RunSeconds(0.8f);  // past what the level shows when solved (level 2's nightfall)
+  if (!solve) return;
+  solve(w);
   ShootLevel(w, LevelShotDir() / (name + "_solved.png"));
+}
+
+/// The same, solved in English only by dragging `answer` onto `target`.
+inline void ShootMainLevel(int level, CountryCode lang, const char* answer, const char* target) {
+  if (lang != CountryCode::EN) return ShootMainLevel(level, lang, nullptr);
+  ShootMainLevel(level, lang, [answer, target](DragDropWorld& w) {
+    GameObject* from = w.Object(answer);
+    GameObject* onto = w.Object(target);
+    ASSERT_TRUE(from && onto) << answer << " onto " << target;
+    w.Drag(from, w.ScreenOf(onto));
+    w.world.RunSeconds(0.8f);  // past what the level shows when solved (level 2's nightfall)
+  });
 }
 
 }  // namespace tw::test

@@ -179,6 +179,11 @@ ScenarioStep Step(const json& j, const std::string& where) {
   } else if (name == "ad") {
     s.kind = K::Ad;
     if (String(v, at) != "close") Fail(at, "the only ad step is \"close\", got " + v.dump());
+  } else if (name == "screenshot") {
+    // For looking at a level as it is played; the picture is written where the runner stands.
+    s.kind = K::Screenshot;
+    s.file = String(v, at);
+    if (s.file.size() < 5 || s.file.substr(s.file.size() - 4) != ".png") Fail(at, "expected a file name ending in .png");
   } else if (name == "dump") {
     s.kind = K::Dump;
     if (String(v, at) != "prefs") Fail(at, "the only thing to dump is \"prefs\", got " + v.dump());

@@ -32,13 +32,14 @@ struct ScenarioPoint {
 };
 
 struct ScenarioStep {
-  enum class Kind { Press, Wait, Tap, Drag, Hold, Touch, Pinch, Key, Online, Ad, Pause, Focus, Quit, Restart, Read, Dump };
+  enum class Kind { Press, Wait, Tap, Drag, Hold, Touch, Pinch, Key, Online, Ad, Pause, Focus, Quit, Restart, Read, Dump, Screenshot };
   Kind kind = Kind::Wait;
   std::string name;  // as written: "press", "wait", ...
   std::optional<ScenarioPath> path;  // press, read
   ScenarioPoint at;                  // tap, hold, touch, pinch; drag's start
   ScenarioPoint to;                  // drag's end
   double seconds = 0;                // wait, drag, hold, pinch
+  std::string file;                  // screenshot: the PNG to write
   float scale = 1;                   // pinch
   int finger = 0;                    // touch
   TouchPhase phase = TouchPhase::Began;

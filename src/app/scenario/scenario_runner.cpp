@@ -22,6 +22,7 @@
 #include "platform/platform_setup.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -49,6 +50,12 @@ class GameFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// What a frame check found wrong.
+class InvariantBroken : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class Run {
  public:
   Run(const Scenario& scenario, const ScenarioSetup& setup, std::ostream& out)
@@ -58,7 +65,10 @@ class Run {
         out_(out, scenario.frameSeconds),
         expectations_(scenario.expect, scenario.never),
         online_(scenario.online) {
-    out_.SetLineObserver([this](std::string_view line) { expectations_.See(line); });
+    out_.SetLineObserver([this](std::string_view line) {
+      expectations_.See(line);
+      if (setup_.onLine) setup_.onLine(line);
+    });
   }
 
   ~Run() {
@@ -71,9 +81,19 @@ class Run {
     try {
       SetUp();
       for (const ScenarioStep& step : scenario_.steps) {
-        if (quit()) break;
+        if (over()) break;
         Do(step);
       }
+      if (setup_.nextStep) {
+        while (!over()) {
+          const auto step = setup_.nextStep(engine());
+          if (!step) break;
+          Do(*step);
+        }
+      }
+    } catch (const InvariantBroken& e) {
+      out_.Error(e.what());
+      return kScenarioGameFailed;
     } catch (const PathError& e) {
       out_.Error(e.what());
       return kScenarioInvalid;
@@ -98,6 +118,7 @@ class Run {
   std::int64_t frames() const { return framesBefore_ + engine().time().frameCount; }
   double seconds() const { return static_cast<double>(frames()) * scenario_.frameSeconds; }
   bool quit() const { return engine().quitRequested(); }
+  bool over() const { return quit() || (setup_.frameLimit > 0 && frames() >= setup_.frameLimit); }
 
   void SetUp() {
     // The game-wide sinks outlive restarts; everything else belongs to one launch.
@@ -145,6 +166,7 @@ class Run {
         if (auto* i = std::get_if<std::int64_t>(&value)) store_->SetInt(key, static_cast<int>(*i));
         else store_->SetString(key, std::get<std::string>(value));
       }
+    if (setup_.onLaunch) setup_.onLaunch(*store_, first);
     Listen();
     if (setup_.startUp) setup_.startUp(engine());
 
@@ -213,16 +235,18 @@ class Run {
   // ---- frames
 
   void Frames(long long n) {
-    for (long long i = 0; i < n && !quit(); ++i) {
+    for (long long i = 0; i < n && !over(); ++i) {
       out_.SetFrame(frames() + 1);
       engine().Frame(static_cast<float>(scenario_.frameSeconds));
+      if (setup_.checkFrame)
+        if (auto broken = setup_.checkFrame(engine(), *store_)) throw InvariantBroken(*broken);
     }
   }
   long long FramesFor(double seconds) const { return std::llround(seconds / scenario_.frameSeconds); }
   // Gestures last at least one frame per phase, as ScriptedInput plays them.
   long long GestureFrames(double seconds) const { return std::max(1LL, FramesFor(seconds)); }
   void PlayQueued() {
-    while (!fingers_->idle() && !quit()) Frames(1);
+    while (!fingers_->idle() && !over()) Frames(1);
   }
 
   // ---- points
@@ -310,6 +334,12 @@ class Run {
       case K::Restart: Relaunch(); break;
       case K::Read: Read(*s.path); break;
       case K::Dump: DumpPrefs(); break;
+      case K::Screenshot: {
+        std::string error;
+        if (!RenderSceneToPng(engine(), Screen::width(), Screen::height(), s.file, &error))
+          throw GameFailure("screenshot: " + error);
+        break;
+      }
     }
   }
 

@@ -2,9 +2,12 @@
 // The headless scenario runner: sets a run up as the scenario says, plays its steps frame by
 // frame through the real input path, and writes every observable event as a JSON line.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/scenario/scenario_file.h"  // also declares Engine and ComponentRegistry
 
@@ -30,6 +33,20 @@ struct ScenarioSetup {
   bool gameReportsSound = false;
   /// Where a fresh store's temporary folder goes; empty means the system's temp folder.
   std::filesystem::path tempRoot;
+
+  // A run that makes its steps up as it goes (the monkey) plays them through these.
+  /// Asked for one more step whenever the last is done, after the scenario's own steps;
+  /// nothing ends the run.
+  std::function<std::optional<ScenarioStep>(Engine&)> nextStep;
+  /// Asked after every frame; a text is a broken invariant: it is printed as an error line
+  /// and the run ends as a game failure.
+  std::function<std::optional<std::string>(Engine&, PrefsStore&)> checkFrame;
+  /// Called on every launch once the scenario's values are seeded, before the game starts.
+  std::function<void(PrefsStore&, bool first)> onLaunch;
+  /// Sees every output line as it is written.
+  std::function<void(std::string_view line)> onLine;
+  /// The run ends, as done, once this many frames have passed (0: no limit).
+  std::int64_t frameLimit = 0;
 };
 
 /// Plays a parsed scenario; returns a ScenarioStatus.

@@ -30,22 +30,37 @@ void DragAndDropBase::OnBeginDrag(PointerEventData&) {
 }
 
 void DragAndDropBase::OnDrag(PointerEventData& eventData) {
-  if (!isCanDrag) return;
-  RectTransform* rt = rectTransform.get();
-  Canvas* canvas = LevelPlay::LevelCanvas();
-  if (!rt || !canvas) {
-    log::Error("{} on '{}': no level canvas to turn the finger's motion into canvas units", TypeName(),
-               gameObject()->name());
-    return;
-  }
-  const float scale = canvas->scaleFactor();
-  if (scale <= 0) return;
-  rt->SetAnchoredPosition(rt->anchoredPosition() + eventData.delta / scale);
+  if (isCanDrag) MoveBy(CanvasDelta(eventData));
 }
 
-void DragAndDropBase::OnEndDrag(PointerEventData&) {
+Vec2 DragAndDropBase::CanvasDelta(const PointerEventData& eventData) const {
+  Canvas* canvas = LevelPlay::LevelCanvas();
+  if (!canvas) {
+    log::Error("{} on '{}': no level canvas to turn the finger's motion into canvas units", TypeName(),
+               gameObject()->name());
+    return {};
+  }
+  const float scale = canvas->scaleFactor();
+  return scale > 0 ? eventData.delta / scale : Vec2{};
+}
+
+void DragAndDropBase::MoveBy(Vec2 canvasDelta) {
+  if (RectTransform* rt = rectTransform.get()) rt->SetAnchoredPosition(rt->anchoredPosition() + canvasDelta);
+}
+
+void DragAndDropBase::OnEndDrag(PointerEventData& eventData) {
+  if (DropCanceled(eventData)) return;
   EndDragging();
   if (isCanDrag) BackToStart();
+}
+
+bool DragAndDropBase::DropCanceled(const PointerEventData& eventData) {
+  if (!eventData.canceled) return false;
+  // The finger was taken away, not lifted (a video took the screen): nothing was dropped,
+  // so the item goes home before a target can take it where it was let go.
+  EndDragging();
+  if (isCanDrag) BackToStart();
+  return true;
 }
 
 void DragAndDropBase::EndDragging() {
@@ -74,6 +89,18 @@ Task DragAndDropBase::I_WaitThenReject(float delay, Ref<GameObject> mark, bool b
   QuickWrongPulse(mark.get(), [self, mark, backHome] {
     if (GameObject* m = mark.get()) m->SetActive(false);
     if (DragAndDropBase* item = self.get(); item && backHome) item->BackToStart();
+  });
+}
+
+void WrongPulseAndHide(const Ref<GameObject>& mark) {
+  LevelPlay::PlaySound(AudioType::CLICK_WRONG);
+  GameObject* m = mark.get();
+  if (!m) {
+    log::Error("WrongPulseAndHide: the wrong mark is missing");
+    return;
+  }
+  LevelPlay::WrongPulse(m->transform(), [mark] {
+    if (GameObject* shown = mark.get()) shown->SetActive(false);
   });
 }
 

@@ -46,8 +46,16 @@ class DragAndDropBase : public Component,
   std::string_view TypeName() const override { return ClassName; }
 
  protected:
+  /// The finger's motion in this event, in the level canvas's units; zero (and a log line)
+  /// without a level canvas.
+  Vec2 CanvasDelta(const PointerEventData& eventData) const;
+  /// Moves the item by `canvasDelta`, locked or not.
+  void MoveBy(Vec2 canvasDelta);
   /// What every end-of-drag does first: block raycasts again and stop dragging.
   void EndDragging();
+  /// Every end-of-drag asks this first: a drag whose finger the system took away (a video
+  /// over the game) drops nothing, and the item is back home when this returns true.
+  bool DropCanceled(const PointerEventData& eventData);
   /// Waits `delay` seconds, long enough for a target's trigger-stay to lock the item, and
   /// then, if nobody took it, shows `mark` with the quick wrong pulse and, when the pulse
   /// ends, hides the mark and (when `backHome`) returns the item. Each call is its own
@@ -59,6 +67,9 @@ class DragAndDropBase : public Component,
  private:
   Task I_WaitThenReject(float delay, Ref<GameObject> mark, bool backHome, bool showMark);
 };
+
+/// The wrong sound and the shared wrong pulse on `mark`, hidden again when the pulse ends.
+void WrongPulseAndHide(const Ref<GameObject>& mark);
 
 /// An item that nobody takes shows its wrong mark `DelayMs` milliseconds after the release,
 /// and when the mark's pulse ends goes home (`BackHome`) or stays where it was let go. Most
@@ -74,7 +85,8 @@ class WrongMarkItem : public DragAndDropBase {
   /// Set in the template; starts hidden.
   Ref<GameObject> wrongGO;
 
-  void OnEndDrag(PointerEventData&) override {
+  void OnEndDrag(PointerEventData& eventData) override {
+    if (DropCanceled(eventData)) return;
     EndDragging();
     RejectUnlessTaken(kRejectDelay, wrongGO, BackHome);
   }

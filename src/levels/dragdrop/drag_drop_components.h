@@ -22,6 +22,17 @@ ComponentType<Item> DragItemType(ComponentRegistry& registry) {
   return type;
 }
 
+/// A colour-fill brush's type: its paint picture and wrong mark, and what it has loaded.
+template <class Brush>
+ComponentType<Brush> PaintBrushType(ComponentRegistry& registry) {
+  ComponentType<Brush> type = DragItemType<Brush>(registry);
+  type.Required("image", &Brush::image)
+      .Required("wrongGO", &Brush::wrongGO)
+      .Field("currentColor", &Brush::currentColor)
+      .Field("isCheck", &Brush::isCheck);
+  return type;
+}
+
 /// A drop target's type.
 template <class Handle>
 ComponentType<Handle> DropHandleType(ComponentRegistry& registry) {

@@ -14,6 +14,8 @@ const RegisterLevel kRegistered{[](ComponentRegistry& r) {
 
 }  // namespace
 
-void Level2ItemDragAndDrop::OnEndDrag(PointerEventData&) { EndDragging(); }
+void Level2ItemDragAndDrop::OnEndDrag(PointerEventData& eventData) {
+  if (!DropCanceled(eventData)) EndDragging();
+}
 
 }  // namespace tw

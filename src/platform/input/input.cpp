@@ -111,6 +111,11 @@ void Input::FocusLost() {
   gestures_->Reset();
 }
 
+void Input::CancelTouches() {
+  Queue({Event::Kind::CancelTouches, 0, {}, Origin::Mouse});
+  gestures_->Reset();
+}
+
 void Input::Wheel(float notches) { gestures_->Wheel(notches); }
 
 int Input::FreeFingerId() const {
@@ -155,8 +160,8 @@ void Input::BeginFrame(Engine& engine) {
   while (!queue_.empty()) {
     Event e = queue_.front();
     queue_.pop_front();
-    if (e.kind == Event::Kind::Focus) {
-      CancelEverything(locked, carry);
+    if (e.kind == Event::Kind::Focus || e.kind == Event::Kind::CancelTouches) {
+      CancelEverything(locked, carry, e.kind == Event::Kind::Focus);
       continue;
     }
     const int ch = Channel(e);
@@ -276,14 +281,18 @@ bool Input::Apply(const Event& e, double now) {
       (down ? k.down : k.up) = true;
       return true;
     }
-    case K::Focus: break;
+    case K::Focus:
+    case K::CancelTouches: break;
   }
   return false;
 }
 
-void Input::CancelEverything(std::vector<int>& locked, std::deque<Event>& carry) {
-  // What was queued for the mouse and keys before the focus went is void now.
-  std::erase_if(carry, [&](const Event& e) { return Channel(e) < 0; });
+void Input::CancelEverything(std::vector<int>& locked, std::deque<Event>& carry, bool keysToo) {
+  // What was queued for the mouse (and the keys, with the focus) before it went is void now.
+  std::erase_if(carry, [&](const Event& e) {
+    const int ch = Channel(e);
+    return ch == -1 || (keysToo && ch < 0);
+  });
   std::vector<int> fingers;
   for (const Finger& f : touches_) fingers.push_back(f.touch.fingerId);
   for (const Event& e : carry)
@@ -298,7 +307,8 @@ void Input::CancelEverything(std::vector<int>& locked, std::deque<Event>& carry)
     }
   }
   for (Held& b : buttons_) b.held = false;
-  for (Held& k : keys_) k.held = false;
+  if (keysToo)
+    for (Held& k : keys_) k.held = false;
   emulatingFinger_ = -1;
   sdlFingers_.clear();
 }

@@ -93,6 +93,10 @@ class Input final : public EngineSystem {
   void KeyEvent(Key key, bool down);
   /// Focus loss: every touch ends as Canceled, buttons and keys are let go.
   void FocusLost();
+  /// Something took the whole screen (a full-screen video): every touch ends as Canceled
+  /// and the mouse buttons are let go, as a phone cancels the fingers that are down. A
+  /// finger held through it counts again only once it has been lifted and put down.
+  void CancelTouches();
   /// A wheel turn at the pointer: positive spreads two fingers, negative pinches them.
   void Wheel(float notches);
 
@@ -102,7 +106,7 @@ class Input final : public EngineSystem {
  private:
   enum class Origin { Finger, Mouse, Synthetic };
   struct Event {
-    enum class Kind { Down, Move, Up, Cancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Focus };
+    enum class Kind { Down, Move, Up, Cancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Focus, CancelTouches };
     Kind kind;
     int id = 0;  // finger, button or key
     Vec2 pos;
@@ -132,7 +136,7 @@ class Input final : public EngineSystem {
   // Channels keep one state change per frame: a second change waits for the next frame.
   int Channel(const Event& e) const;
   void PressMouse(int button, Vec2 pos, bool down);
-  void CancelEverything(std::vector<int>& locked, std::deque<Event>& carry);
+  void CancelEverything(std::vector<int>& locked, std::deque<Event>& carry, bool keysToo);
   friend class DesktopGestures;
 
   std::vector<Finger> touches_;

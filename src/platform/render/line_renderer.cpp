@@ -1,5 +1,6 @@
 #include "platform/render/line_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/transform.h"
@@ -22,7 +23,7 @@ struct Joint {
 }  // namespace
 
 LineMesh BuildLineMesh(std::span<const Vec3> positions, float startWidth, float endWidth,
-                       Color startColor, Color endColor, bool loop) {
+                       Color startColor, Color endColor, bool loop, int roundVertices) {
   LineMesh mesh;
   std::vector<Vec3> p;
   p.reserve(positions.size());
@@ -46,6 +47,22 @@ LineMesh BuildLineMesh(std::span<const Vec3> positions, float startWidth, float 
     return static_cast<int>(mesh.points.size()) - 1;
   };
   auto tri = [&](int a, int b, int c) { mesh.indices.insert(mesh.indices.end(), {a, b, c}); };
+  // A fan around `centre` from vertex `from` (offset `a` from the centre) turning towards `b`,
+  // ending on vertex `to`; `sweep` is the signed angle between the two offsets.
+  auto arc = [&](int centre, int from, int to, Vec2 a, float sweep, float z, Color c) {
+    const Vec2 at = mesh.points[centre].xy();
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 3.14159265f * roundVertices)));
+    int prev = from;
+    for (int k = 1; k < steps; ++k) {
+      const float t = sweep * static_cast<float>(k) / static_cast<float>(steps);
+      const float cs = std::cos(t), sn = std::sin(t);
+      const int v = add(at + Vec2{a.x * cs - a.y * sn, a.x * sn + a.y * cs}, z, c);
+      tri(centre, prev, v);
+      prev = v;
+    }
+    tri(centre, prev, to);
+  };
+  const bool round = roundVertices > 0;
 
   std::vector<Joint> joints(n);
   for (int i = 0; i < n; ++i) {
@@ -61,13 +78,19 @@ LineMesh BuildLineMesh(std::span<const Vec3> positions, float startWidth, float 
       const Vec2 nn = hasIn ? nIn : nOut;
       j.in[0] = j.out[0] = add(at + nn * h, p[i].z, c);
       j.in[1] = j.out[1] = add(at - nn * h, p[i].z, c);
+      if (round) {
+        // A half disc beyond the end: from the left side round the back to the right side.
+        const int centre = add(at, p[i].z, c);
+        const float side = hasOut ? 1.f : -1.f;
+        arc(centre, j.in[0], j.in[1], nn * h, side * 3.14159265f, p[i].z, c);
+      }
       continue;
     }
     const Vec2 sum = nIn + nOut;
     const float len = sum.Length();
     const Vec2 m = len > 1e-6f ? sum / len : Vec2{};
     const float cosHalf = Vec2::Dot(m, nIn);
-    if (cosHalf >= kMiterLimitCos) {
+    if (!round && cosHalf >= kMiterLimitCos) {
       const Vec2 off = m * (h / cosHalf);
       j.in[0] = j.out[0] = add(at + off, p[i].z, c);
       j.in[1] = j.out[1] = add(at - off, p[i].z, c);
@@ -80,6 +103,13 @@ LineMesh BuildLineMesh(std::span<const Vec3> positions, float startWidth, float 
     j.out[0] = add(at + nOut * h, p[i].z, c);
     j.out[1] = add(at - nOut * h, p[i].z, c);
     const float turn = Vec2::Cross(dir((i - 1 + n) % n), dir(i));
+    if (round) {
+      // The outer wedge becomes an arc between the two segments' ends.
+      const float sweep = std::atan2(Vec2::Cross(nIn, nOut), Vec2::Dot(nIn, nOut));
+      if (turn <= 0) arc(centre, j.in[0], j.out[0], nIn * h, sweep, p[i].z, c);
+      else arc(centre, j.in[1], j.out[1], nIn * -h, sweep, p[i].z, c);
+      continue;
+    }
     if (turn <= 1e-4f) tri(centre, j.in[0], j.out[0]);   // turning right: the left is outside
     if (turn >= -1e-4f) tri(centre, j.in[1], j.out[1]);  // turning left: the right is outside
   }
@@ -128,7 +158,7 @@ std::vector<Vec3> LineRenderer::WorldPositions() const {
 void LineRenderer::Draw(DrawContext& context) {
   if (positions_.size() < 2) return;
   const std::vector<Vec3> world = WorldPositions();
-  LineMesh mesh = BuildLineMesh(world, startWidth_, endWidth_, startColor_, endColor_, loop_);
+  LineMesh mesh = BuildLineMesh(world, startWidth_, endWidth_, startColor_, endColor_, loop_, roundVertices_);
   if (mesh.indices.empty()) return;
   std::vector<Vertex> v;
   v.reserve(mesh.points.size());

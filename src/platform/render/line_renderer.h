@@ -18,8 +18,10 @@ struct LineMesh {
 /// Widths and colours run from start to end by distance along the line. Joins are
 /// mitred up to a turn of 120 degrees and bevelled beyond, so no miter spikes out.
 /// Repeated points are skipped; fewer than two distinct points give no triangles.
+/// With `roundVertices` above 0 every join and both ends are rounded instead: each arc is a
+/// fan of that many triangles per half turn, so a finger's stroke reads as one soft line.
 LineMesh BuildLineMesh(std::span<const Vec3> positions, float startWidth, float endWidth,
-                       Color startColor, Color endColor, bool loop);
+                       Color startColor, Color endColor, bool loop, int roundVertices = 0);
 
 class LineRenderer : public Drawable {
  public:
@@ -47,6 +49,9 @@ class LineRenderer : public Drawable {
   void SetColor(Color c) { startColor_ = endColor_ = c; }
   bool loop() const { return loop_; }
   void SetLoop(bool on) { loop_ = on; }
+  /// Triangles per half circle on round joins and ends; 0 draws mitred joins and square ends.
+  int roundVertices() const { return roundVertices_; }
+  void SetRoundVertices(int n) { roundVertices_ = n < 0 ? 0 : n; }
 
   /// The points in world space.
   std::vector<Vec3> WorldPositions() const;
@@ -59,6 +64,7 @@ class LineRenderer : public Drawable {
   float startWidth_ = 0.1f, endWidth_ = 0.1f;
   Color startColor_ = Color::White(), endColor_ = Color::White();
   bool loop_ = false;
+  int roundVertices_ = 0;
 };
 
 }  // namespace tw

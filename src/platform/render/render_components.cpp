@@ -1,10 +1,11 @@
 #include "platform/render/render_components.h"
 
 #include "platform/content/component_type.h"
-#include "platform/physics/layer_mask.h"
+#include "platform/physics/layer_mask_field.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/skeleton_animation.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_field.h"
 #include "platform/render/sprite_mask.h"
@@ -36,36 +37,6 @@ std::shared_ptr<Sprite> ParseSprite(const ContentValue& v, const FieldContext& c
 }
 
 }  // namespace detail
-
-/// "Everything", "Nothing", a list of layer names, or {"except": [names]}.
-template <>
-struct FieldTraits<LayerMask> : PlainField<LayerMask> {
-  static LayerBits Names(const ContentValue& v, const FieldContext& ctx) {
-    detail::ExpectList(v, ctx);
-    LayerBits bits = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      const std::string name = detail::ParseString(v[i], ctx.Element(i));
-      const int layer = LayerMask::NameToLayer(name);
-      if (layer < 0) ctx.Element(i).Fail("no layer is named '" + name + "'");
-      bits |= LayerBit(layer);
-    }
-    return bits;
-  }
-  static LayerMask Parse(const ContentValue& v, const FieldContext& ctx) {
-    if (v.isString()) {
-      if (v.AsString() == "Everything") return kAllLayers;
-      if (v.AsString() == "Nothing") return 0u;
-      ctx.Fail("a layer mask is \"Everything\", \"Nothing\", a list of layer names or {\"except\": [names]}");
-    }
-    if (v.isObject()) {
-      detail::ExpectMembers(v, ctx, {"except"});
-      const ContentValue except = v.Find("except");
-      if (!except.present()) ctx.Member("except").Fail("missing the layers to leave out");
-      return kAllLayers & ~Names(except, ctx.Member("except"));
-    }
-    return Names(v, ctx);
-  }
-};
 
 /// {"x": 0, "y": 0, "width": 1, "height": 1}; left-out members keep the full view's.
 template <>
@@ -142,7 +113,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("color", &LineRenderer::SetColor)
       .Field("startColor", &LineRenderer::SetStartColor)
       .Field("endColor", &LineRenderer::SetEndColor)
-      .Field("loop", &LineRenderer::SetLoop);
+      .Field("loop", &LineRenderer::SetLoop)
+      .Field("roundVertices", &LineRenderer::SetRoundVertices);
+
+  RegisterSkeletonComponents(registry);
 
   ComponentType<MeshRenderer> mesh(registry, "MeshRenderer");
   SortingFields(mesh)

@@ -5,8 +5,10 @@
 #include "platform/content/content_path.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/render/sprite.h"
+#include "platform/services/service_kits.h"
 #include "platform/tasks/task.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -147,6 +149,9 @@ void LocalAdNetwork::ShowRewardedAd(const std::string& unitId, std::string_view 
   units_[unitId].ready = false;
   show_ = Show{true, false, unitId, std::string(placement), engine_.time().unscaledTime, 0};
   BuildOverlay();
+  // As a phone does when another window takes the screen: the fingers that are down are
+  // canceled, so one held on the game cannot act under the video when it is lifted.
+  if (Input* input = engine_.GetSystem<Input>()) input->CancelTouches();
   Report("displayed", show_.placement);
   if (callbacks_.onDisplayed) callbacks_.onDisplayed(unitId, Info());
 }
@@ -162,7 +167,7 @@ void LocalAdNetwork::Tick(double now) {
   if (!show_.rewarded && now - show_.startedAt + kTimeSlack >= settings_.videoSeconds) {
     show_.rewarded = true;
     show_.rewardedAt = now;
-    if (Text* t = countdown_.get()) t->SetText("Reward earned");
+    if (Text* t = countdown_.get()) t->SetText(Words("ad_video_reward_earned", "Reward earned"));
     const std::string unitId = show_.unitId;
     const AdInfo info = Info();
     Report("reward", show_.placement);
@@ -175,7 +180,24 @@ void LocalAdNetwork::Tick(double now) {
     if (now - show_.rewardedAt + kTimeSlack >= settings_.closeAfterRewardSeconds) Close();
     return;
   }
-  if (Text* t = countdown_.get()) t->SetText(std::to_string(secondsLeft()));
+  if (Text* t = countdown_.get()) t->SetText(CountdownText());
+}
+
+// The card speaks the player's language, as a phone's own video would.
+std::string LocalAdNetwork::Words(std::string_view key, std::string_view english) const {
+  const ServiceKits* kits = ServiceKits::Find(engine_);
+  return kits ? kits->Words(key, english) : std::string(english);
+}
+
+std::string LocalAdNetwork::CountdownText() const {
+  std::string text = Words("ad_video_countdown", "Reward in {0} s");
+  const std::string seconds = std::to_string(secondsLeft());
+  // A translation without the place for the number still shows it.
+  if (const auto at = text.find("{0}"); at != std::string::npos)
+    text.replace(at, 3, seconds);
+  else
+    text += " " + seconds;
+  return text;
 }
 
 bool LocalAdNetwork::CloseAd() {
@@ -230,11 +252,11 @@ void LocalAdNetwork::BuildOverlay() {
   brain->SetPreserveAspect(true);
   brain->SetRaycastTarget(false);
   ball->AddComponent<AdVideoPicture>();
-  PlaceLabel(e, picture, "Tagline", "New tricky puzzles every day!", {0.5f, 0}, {0, 110}, {760, 100}, 48,
+  PlaceLabel(e, picture, "Tagline", Words("ad_video_tagline", "New tricky puzzles every day!"), {0.5f, 0}, {0, 110}, {760, 100}, 48,
              {0.17f, 0.18f, 0.26f, 1});
 
-  PlaceLabel(e, root, "Title", "Rewarded video", {0.5f, 0.5f}, {0, 640}, {800, 120}, 64, Color::White());
-  countdown_ = PlaceLabel(e, root, "Countdown", std::to_string(secondsLeft()), {0, 1}, {140, -120}, {360, 120}, 60, Color::White());
+  PlaceLabel(e, root, "Title", Words("ad_video_title", "Rewarded video"), {0.5f, 0.5f}, {0, 640}, {800, 120}, 64, Color::White());
+  countdown_ = PlaceLabel(e, root, "Countdown", CountdownText(), {0, 1}, {300, -120}, {520, 120}, 56, Color::White());
 
   GameObject* close = PlaceRect(e, root, "Close", {1, 1}, {-110, -120}, {140, 140});
   close->AddComponent<Image>()->SetColor({0.3f, 0.3f, 0.35f, 1});

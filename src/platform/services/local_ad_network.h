@@ -94,6 +94,8 @@ class LocalAdNetwork final : public AdNetwork {
   void BuildOverlay();
   void Report(const char* kind, const std::string& placement = {});
   AdInfo Info() const;
+  std::string Words(std::string_view key, std::string_view english) const;
+  std::string CountdownText() const;
 
   Engine& engine_;
   LocalAdSettings settings_;

@@ -22,4 +22,10 @@ void LocalOsKit::OpenSystemSettings(std::string_view action) {
   if (listener_.onOpenSettings) listener_.onOpenSettings(action);
 }
 
+void LocalOsKit::OpenAddress(std::string_view address) {
+  addresses_.emplace_back(address);
+  log::Info("open address: {}", address);
+  if (listener_.onOpenAddress) listener_.onOpenAddress(address);
+}
+
 }  // namespace tw

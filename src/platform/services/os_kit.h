@@ -25,6 +25,11 @@ class OsKit {
   virtual void ShowToast(std::string_view text) = 0;
   /// Opens a system settings screen by its action name.
   virtual void OpenSystemSettings(std::string_view action) = 0;
+  /// The identifier the app is published under (its store page is found by it).
+  virtual std::string applicationId() const = 0;
+  /// Leaves the app for an address: a store page, a web page. The address is handed to the
+  /// system as it is, never to a shell.
+  virtual void OpenAddress(std::string_view address) = 0;
   bool online() const { return reachability() != NetworkReachability::NotReachable; }
 };
 
@@ -35,7 +40,10 @@ class LocalOsKit final : public OsKit {
   struct Listener {
     std::function<void(std::string_view text)> onToast;
     std::function<void(std::string_view action)> onOpenSettings;
+    std::function<void(std::string_view address)> onOpenAddress;
   };
+  /// The identifier a desktop run reports; its store address is what a phone would open.
+  static constexpr std::string_view kApplicationId = "com.trickywits.game";
 
   NetworkReachability reachability() const override { return source_ ? source_() : reachability_; }
   /// Reads reachability from `source` from now on (the device's, so the offline popup, the
@@ -51,9 +59,13 @@ class LocalOsKit final : public OsKit {
 
   void ShowToast(std::string_view text) override;
   void OpenSystemSettings(std::string_view action) override;
+  std::string applicationId() const override { return std::string(kApplicationId); }
+  /// Recorded and reported; the desktop stand-in leaves for nowhere.
+  void OpenAddress(std::string_view address) override;
 
   const std::vector<std::string>& toasts() const { return toasts_; }
   const std::vector<std::string>& openedSettings() const { return opened_; }
+  const std::vector<std::string>& openedAddresses() const { return addresses_; }
   void SetListener(Listener listener) { listener_ = std::move(listener); }
   /// Draws every later toast on `overlay` too, while it lives; null stops drawing them.
   void DrawToastsOn(ToastOverlay* overlay);
@@ -64,6 +76,7 @@ class LocalOsKit final : public OsKit {
   std::function<NetworkReachability()> source_;
   std::vector<std::string> toasts_;
   std::vector<std::string> opened_;
+  std::vector<std::string> addresses_;
   Listener listener_;
   Ref<ToastOverlay> overlay_;
 };

@@ -27,4 +27,9 @@ void ServiceKits::BeginFrame(Engine&) {
   if (notifications_) notifications_->DeliverCompletions();
 }
 
+std::string ServiceKits::Words(std::string_view key, std::string_view english) const {
+  std::string words = textOf_ ? textOf_(key) : std::string();
+  return words.empty() ? std::string(english) : words;
+}
+
 }  // namespace tw

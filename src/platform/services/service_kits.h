@@ -1,7 +1,10 @@
 #pragma once
 // ServiceKits: the engine's ad network, analytics service, operating system and notifications
 // package, found by the game's services through their engine. The front end, the runner or a test installs them.
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/core/engine.h"
 
@@ -40,12 +43,19 @@ class ServiceKits final : public EngineSystem {
   void SetOs(std::unique_ptr<OsKit> os);
   void SetNotifications(std::unique_ptr<NotificationCenter> notifications);
 
+  /// The player's words by key, for what the kits and the services show outside the game's
+  /// screens (toasts, a video's card). The game connects it to its text table.
+  void SetTextLookup(std::function<std::string(std::string_view key)> lookup) { textOf_ = std::move(lookup); }
+  /// The looked-up words, or `english` when there is no lookup or it has nothing for the key.
+  std::string Words(std::string_view key, std::string_view english) const;
+
   void BeginFrame(Engine&) override;
 
  private:
   std::unique_ptr<AdNetwork> ads_;
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<OsKit> os_;
+  std::function<std::string(std::string_view)> textOf_;
   std::unique_ptr<NotificationCenter> notifications_;
 };
 

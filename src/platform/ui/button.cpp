@@ -71,9 +71,14 @@ void Button::Refresh(bool force) {
   ApplyTint(s);
 }
 
+void Button::SetTintChildren(bool on) {
+  tintChildren_ = on;
+  Refresh(true);
+}
+
 void Button::ApplyTint(State state) {
   Graphic* g = targetGraphic();
-  if (!g) return;
+  if (!g && !tintChildren_) return;
   Color c = colors_.normalColor;
   switch (state) {
     case State::Normal: c = colors_.normalColor; break;
@@ -82,7 +87,11 @@ void Button::ApplyTint(State state) {
     case State::Disabled: c = colors_.disabledColor; break;
   }
   const float m = colors_.colorMultiplier;
-  g->SetTint({c.r * m, c.g * m, c.b * m, c.a * m});
+  const Color tint{c.r * m, c.g * m, c.b * m, c.a * m};
+  if (g) g->SetTint(tint);
+  if (!tintChildren_ || !gameObject()) return;
+  // Faces switched off now are tinted too, so one switched on later matches the rest.
+  for (Graphic* child : gameObject()->GetComponentsInChildren<Graphic>(true)) child->SetTint(tint);
 }
 
 void Button::OnPointerDown(PointerEventData&) {

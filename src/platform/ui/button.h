@@ -47,6 +47,10 @@ class Button : public Component,
   Graphic* targetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
   const ColorBlock& colors() const { return colors_; }
+  /// A button drawn from several pictures (faces over a blank, a label on a pill) tints
+  /// every graphic under it, so a blocked one looks blocked all over.
+  bool tintChildren() const { return tintChildren_; }
+  void SetTintChildren(bool on);
   void SetColors(const ColorBlock& colors);
   State state() const { return state_; }
 
@@ -73,6 +77,7 @@ class Button : public Component,
   void ApplyTint(State state);
 
   bool interactable_ = true;
+  bool tintChildren_ = false;
   ColorBlock colors_{};
   Ref<Graphic> target_;
   bool targetSet_ = false;

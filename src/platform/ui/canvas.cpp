@@ -86,8 +86,12 @@ void Canvas::DrawObject(GameObject& object, DrawContext& context) {
   for (auto& c : object.components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->isDestroyed() && g->enabled())
       g->Draw(context, *this);
-  for (GameObject* child : object.children())
-    if (child->activeSelf() && !child->isDestroyed()) DrawObject(*child, context);
+  for (GameObject* child : object.children()) {
+    if (!child->activeSelf() || child->isDestroyed()) continue;
+    // A canvas switched off hides its whole tree, inside another canvas too.
+    if (const Canvas* nested = child->GetComponent<Canvas>(); nested && !nested->enabled()) continue;
+    DrawObject(*child, context);
+  }
 }
 
 }  // namespace tw

@@ -167,6 +167,7 @@ void EventSystem::Drag(Pointer& p) {
 void EventSystem::Release(Pointer& p, bool canceled) {
   PointerEventData& d = p.data;
   GameObject* hit = d.pointerCurrentRaycast.get();
+  d.canceled = canceled;
   if (GameObject* pressed = d.pointerPress.get()) {
     Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     // A click needs the lift over the same element that took the press.
@@ -181,6 +182,7 @@ void EventSystem::Release(Pointer& p, bool canceled) {
       Execute<IEndDragHandler>(dragged, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
   }
   d.eligibleForClick = false;
+  d.canceled = false;
   d.pointerPress = nullptr;
   d.rawPointerPress = nullptr;
   d.dragging = false;

@@ -1,37 +1,28 @@
 #include "platform/ui/grid_layout_group.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
+#include "platform/ui/layout_children.h"
 
 namespace tw {
 
 namespace {
-std::uint64_t Bits(float a, float b) {
-  return (std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32) | std::bit_cast<std::uint32_t>(b);
-}
 int CeilDiv(int a, int b) { return b <= 0 ? 0 : a / b + (a % b != 0); }
 }  // namespace
 
-std::vector<RectTransform*> GridLayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
-  for (GameObject* child : gameObject()->children())
-    if (child->activeSelf() && !child->isDestroyed())
-      if (RectTransform* rt = child->rectTransform()) out.push_back(rt);
-  return out;
-}
+std::vector<RectTransform*> GridLayoutGroup::LayoutChildren() const { return ActiveRectChildren(*gameObject()); }
 
 std::vector<std::uint64_t> GridLayoutGroup::Signature(const std::vector<RectTransform*>& children) const {
   const RectTransform* self = gameObject()->rectTransform();
   const Vec2 size = self ? self->rect().size() : Vec2{};
   std::vector<std::uint64_t> s{
-      Bits(size.x, size.y), Bits(cellSize_.x, cellSize_.y), Bits(spacing_.x, spacing_.y),
-      Bits(padding_.left, padding_.right), Bits(padding_.top, padding_.bottom),
+      PackFloats(size.x, size.y), PackFloats(cellSize_.x, cellSize_.y), PackFloats(spacing_.x, spacing_.y),
+      PackFloats(padding_.left, padding_.right), PackFloats(padding_.top, padding_.bottom),
       (std::uint64_t(startCorner_) << 48) | (std::uint64_t(startAxis_) << 40) |
           (std::uint64_t(childAlignment_) << 32) | (std::uint64_t(constraint_) << 24) |
           std::uint64_t(constraintCount_)};

@@ -28,6 +28,8 @@ struct PointerEventData {
   bool dragging = false;
   /// Still a candidate for a click: no drag has started since the press.
   bool eligibleForClick = false;
+  /// The system took the finger away (no lift): true while its pointer-up and end-drag go out.
+  bool canceled = false;
 };
 
 // Handler interfaces. A component implements the ones it wants; the event system finds the

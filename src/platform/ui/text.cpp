@@ -132,6 +132,7 @@ bool Text::Prepare(float pixelsPerUnit) {
   rasterW_ = w;
   rasterH_ = h;
   rasterSize_ = style.size;
+  rasterPpu_ = pixelsPerUnit;
   rasterColour_ = style.colour;
   pixels_.clear();
   inkW_ = inkH_ = 0;
@@ -180,6 +181,14 @@ bool Text::Prepare(float pixelsPerUnit) {
   }
   SDL_UnlockSurface(surface);
   return true;
+}
+
+Rect Text::inkRect() const {
+  const RectTransform* rt = gameObject()->rectTransform();
+  if (pixels_.empty() || !rt) return {};
+  const Rect box = rt->rect();
+  return {box.x + inkX_ / rasterPpu_, box.y + box.height - (inkY_ + inkH_) / rasterPpu_, inkW_ / rasterPpu_,
+          inkH_ / rasterPpu_};
 }
 
 void Text::Draw(DrawContext& context, const Canvas& canvas) {

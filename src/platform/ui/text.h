@@ -58,6 +58,13 @@ class Text : public Graphic {
   int rasterCount() const { return rasterCount_; }
   /// Pixels with any ink in the last raster (for checks that the text shows).
   int inkPixels() const { return inkPixels_; }
+  /// The inked part of the last raster, for checks that the text fits and reads: its box in
+  /// the label's own canvas units (as rect(), y up; empty before a raster), and its RGBA32
+  /// pixels, inkRasterWidth() to a row, rows from the top.
+  Rect inkRect() const;
+  const std::vector<std::uint32_t>& inkRaster() const { return pixels_; }
+  int inkRasterWidth() const { return inkW_; }
+  int inkRasterHeight() const { return inkH_; }
 
   void Draw(DrawContext& context, const Canvas& canvas) override;
   std::string_view TypeName() const override { return "Text"; }
@@ -88,6 +95,7 @@ class Text : public Graphic {
   bool dirty_ = true;
   int rasterW_ = 0, rasterH_ = 0;
   int rasterSize_ = 0;
+  float rasterPpu_ = 1;
   Rgba8 rasterColour_{};
   float usedSize_ = 0;
   int rasterCount_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/grid_layout_group.h"
+#include "platform/ui/vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -128,6 +129,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   // Without a target graphic the button tints the graphic on its own object.
   ComponentType<Button>(registry, "Button")
       .Field("interactable", &Button::SetInteractable)
+      .Field("tintChildren", &Button::SetTintChildren)
       .Optional("targetGraphic", [](Button& b, Ref<Graphic> g) { b.SetTargetGraphic(g.get()); })
       .Field("normalColor", ButtonColors(&ColorBlock::normalColor))
       .Field("highlightedColor", ButtonColors(&ColorBlock::highlightedColor))
@@ -150,6 +152,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("childAlignment", &GridLayoutGroup::SetChildAlignment)
       .Field("constraint", &GridLayoutGroup::SetConstraint)
       .Field("constraintCount", &GridLayoutGroup::SetConstraintCount);
+  ComponentType<VerticalLayoutGroup>(registry, "VerticalLayoutGroup")
+      .Field("spacing", &VerticalLayoutGroup::SetSpacing)
+      .Field("padding", &VerticalLayoutGroup::SetPadding)
+      .Field("fitHeight", &VerticalLayoutGroup::SetFitHeight);
 }
 
 }  // namespace tw

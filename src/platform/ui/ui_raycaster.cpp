@@ -19,6 +19,8 @@ namespace {
 // way: children from the last sibling to the first, then the object itself.
 GameObject* HitInSubtree(GameObject* o, Vec3 world) {
   if (!o->activeInHierarchy()) return nullptr;
+  // What a canvas switched off does not draw cannot be touched either.
+  if (const Canvas* c = o->GetComponent<Canvas>(); c && !c->enabled()) return nullptr;
   const auto& children = o->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if (GameObject* hit = HitInSubtree(*it, world)) return hit;

@@ -1,6 +1,8 @@
 // The order of component hooks across creation, activation, frames and destruction.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -73,6 +75,8 @@ struct ActivationCase {
   std::function<void(Engine&, GameObject* parent, GameObject* child, Probe* childProbe)> act;
   Lines expected;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const ActivationCase& c, std::ostream* os) { *os << c.name; }
 
 class Activation : public Lifecycle, public ::testing::WithParamInterface<ActivationCase> {};
 

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/overlay_canvas.h"
+#include "platform/ui/ui_raycaster.h"
 #include "support/render_fixture.h"
 
 namespace tw {
@@ -108,6 +109,30 @@ TEST_F(Canvases, GraphicsDrawInHierarchyOrderThroughTheirGroups) {
   back->gameObject()->SetActive(false);
   Draw();
   EXPECT_EQ(Pixel(260, 480).b, 0) << "an inactive subtree does not draw";
+}
+
+// A screen switches its own canvas off to hide its buttons under a cover: inside the outer
+// canvas, the switched-off one neither draws nor takes a touch, and the rest still does.
+TEST_F(Canvases, ANestedCanvasSwitchedOffHidesItsTreeFromTheEyeAndTheFinger) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* root = canvas->gameObject();
+  Image* back = MakeImage(root, {1, 0, 0, 1}, {0, 0}, {400, 400});
+  GameObject* hud = engine_.CreateObject("hud", root, true);
+  hud->rectTransform()->SetAnchorMin({0, 0});
+  hud->rectTransform()->SetAnchorMax({1, 1});
+  hud->rectTransform()->SetSizeDelta({0, 0});
+  Canvas* own = hud->AddComponent<Canvas>();
+  Image* button = MakeImage(hud, {0, 0, 1, 1}, {0, 0}, {200, 200});
+  Draw();
+  EXPECT_EQ(Pixel(270, 480).b, 255);
+  const Vec2 centre = ScreenCentreOf(*button->gameObject()).value();
+  EXPECT_EQ(UiRaycast(engine_, centre), button->gameObject());
+
+  own->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(Pixel(270, 480).b, 0);
+  EXPECT_EQ(Pixel(270, 480).r, 255) << "the outer canvas still draws its own";
+  EXPECT_EQ(UiRaycast(engine_, centre), back->gameObject());
 }
 
 TEST_F(Canvases, ACanvasWithACameraIsDrawnOnlyByThatCamera) {

@@ -2,6 +2,7 @@
 // colours run along the line, and sharp turns neither crack nor spike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -83,6 +84,39 @@ TEST(LineMeshes, CoverEverySegmentAndEveryJoinWithoutSpikes) {
       float nearest = 1e9f;
       for (const Vec3& p : c.points) nearest = std::min(nearest, Vec2::Distance(v.xy(), p.xy()));
       EXPECT_LE(nearest, 2 * h + 1e-4f);
+    }
+  }
+}
+
+TEST(LineMeshes, RoundLinesCoverADiscAtEveryPointAndNothingBeyondHalfTheWidth) {
+  const float width = 0.4f, h = width / 2;
+  const Polyline cases[] = {
+      {"straight", {{0, 0}, {3, 0}}, false},
+      {"right angle left", {{0, 0}, {2, 0}, {2, 2}}, false},
+      {"right angle right", {{0, 0}, {2, 0}, {2, -2}}, false},
+      {"sharp hairpin", {{0, 0}, {3, 0}, {0, 0.3f}}, false},
+      {"square loop", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}, true},
+  };
+  auto toSegment = [](Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 d = b - a;
+    const float t = std::clamp(Vec2::Dot(p - a, d) / Vec2::Dot(d, d), 0.f, 1.f);
+    return Vec2::Distance(p, a + d * t);
+  };
+  for (const Polyline& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LineMesh m = BuildLineMesh(c.points, width, width, Color::White(), Color::White(), c.loop, 8);
+    const int n = static_cast<int>(c.points.size());
+    for (const Vec3& at : c.points)
+      for (int k = 0; k < 16; ++k) {
+        const float a = 6.2831853f * k / 16;
+        EXPECT_TRUE(Covered(m, at.xy() + Vec2{std::cos(a), std::sin(a)} * (0.95f * h))) << "angle " << a;
+      }
+    const int segments = c.loop ? n : n - 1;
+    for (const Vec3& v : m.points) {
+      float nearest = 1e9f;
+      for (int s = 0; s < segments; ++s)
+        nearest = std::min(nearest, toSegment(v.xy(), c.points[s].xy(), c.points[(s + 1) % n].xy()));
+      EXPECT_LE(nearest, h + 1e-4f) << "a round line has no corner sticking out";
     }
   }
 }

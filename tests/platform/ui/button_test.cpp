@@ -1,6 +1,8 @@
 // Buttons: which switches stop a click, how each state tints, and listeners that die.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -23,6 +25,8 @@ struct SwitchCase {
   bool clicks;
   bool looksDisabled;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class ButtonSwitches : public ::testing::TestWithParam<SwitchCase> {};
 

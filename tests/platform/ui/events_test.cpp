@@ -1,6 +1,8 @@
 // The UI event system: scripted fingers through the real Input, raycasts into real canvases.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -145,6 +147,8 @@ struct DropCase {
   bool passRays;
   Lines expected;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const DropCase& c, std::ostream* os) { *os << (c.passRays ? "rays pass" : "rays blocked"); }
 
 class UiDrop : public UiEvents, public ::testing::WithParamInterface<DropCase> {};
 

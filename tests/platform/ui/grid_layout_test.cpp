@@ -1,6 +1,8 @@
 // Grid layout: where each active child lands for corners, axes, alignment and constraints.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -26,6 +28,8 @@ struct GridCase {
   Vec2 centre;   // its centre in the grid's local space (grid is 500 x 400, pivot centred)
   int columns, rows;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class GridLayout : public ::testing::TestWithParam<GridCase> {};
 

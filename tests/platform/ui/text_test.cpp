@@ -1,6 +1,8 @@
 // Text labels: every language of the game shows, rasters are reused, sizes are measured.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -55,6 +57,8 @@ struct Phrase {
   const char* language;
   const char* text;
 };
+// The case's name in the test log, not its bytes.
+void PrintTo(const Phrase& c, std::ostream* os) { *os << c.language; }
 
 class UiTextLanguages : public UiText, public ::testing::WithParamInterface<Phrase> {};
 

@@ -1,0 +1,64 @@
+#pragma once
+// A test-only SQLite VFS over the default one that plays a power cut: it remembers what each
+// write, and each truncate, replaced since its file was last synced, and once the power has
+// gone it puts the disk back the way a machine would find it after the reboot.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tw::test {
+
+/// Lifetime: while it lives it is SQLite's default VFS; destruction makes the previous
+/// default the default again. One at a time; every connection opened through it must be
+/// closed before it goes.
+class PowerLossVfs {
+ public:
+  /// What the disk keeps of the writes that no sync covered.
+  enum class Cut {
+    DropUnsynced,  // none of them
+    TearLast,      // none, except the first half of the last one, whose rest is lost
+  };
+
+  PowerLossVfs();
+  ~PowerLossVfs();
+  PowerLossVfs(const PowerLossVfs&) = delete;
+  PowerLossVfs& operator=(const PowerLossVfs&) = delete;
+
+  /// Writes, truncates and syncs so far, counted from 1: the points a cut can fall on.
+  int events() const { return events_; }
+  /// The power goes just before event `n`: that event and everything after it that would
+  /// reach the disk (writes, truncates, syncs, deletes) fails with an I/O error.
+  void CutBefore(int n) { cutAt_ = n; }
+  bool powerGone() const { return cutAt_ > 0 && events_ >= cutAt_; }
+  /// Rewrites the files as the disk holds them after the cut. Call once every connection
+  /// through this VFS is closed.
+  void RestoreDisk(Cut mode);
+  /// Unsynced writes and truncates waiting to be thrown away.
+  std::size_t unsynced() const { return undo_.size(); }
+
+  // The shim's file and method glue reaches these; not for tests.
+  struct Undo {
+    std::string path;
+    std::int64_t offset = 0;
+    std::int64_t sizeBefore = 0;  // the file's size before
+    std::string before;           // the bytes that were there, up to the old end
+    std::string written;          // what a write put down; empty for a truncate
+  };
+  sqlite3_vfs* real() const { return real_; }
+  /// Counts one event; false when the power has gone for it.
+  bool Event();
+  void Remember(Undo undo) { undo_.push_back(std::move(undo)); }
+  void Synced(const std::string& path);
+  void Deleted(const std::string& path) { Synced(path); }
+
+ private:
+  sqlite3_vfs vfs_{};
+  sqlite3_vfs* real_ = nullptr;
+  int events_ = 0;
+  int cutAt_ = 0;
+  std::vector<Undo> undo_;
+};
+
+}  // namespace tw::test
