@@ -177,9 +177,11 @@ TEST_F(SurvivalTest, WhatTouchesTheGirlDecidesHerFate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene s = MakeScene(engine, 5, c.girlIsWin);
+    // Without its hazard the rock is a plain block; its body stays, read before the hazard goes.
+    Rigidbody2D* block = s.rock->gameObject()->GetComponent<Rigidbody2D>();
     if (!c.enemy) engine.Destroy(s.rock);
     s.level->StartLevel();
-    if (!c.enemy) s.rock->gameObject()->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
+    if (!c.enemy) block->SetBodyType(RigidbodyType2D::Dynamic);
     Frames(360);
     EXPECT_EQ(s.girl->isDead, c.dies);
     EXPECT_EQ(s.visual->deaths, c.dies ? 1 : 0);
