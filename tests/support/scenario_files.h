@@ -2,6 +2,7 @@
 // The scenario files a test plays, found when the test binary starts, so that each file is a
 // test case of its own (ctest runs them side by side) named after the file.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
