@@ -5,27 +5,16 @@
 #include <chrono>
 #include <string>
 
-#include "app/game_components.h"
 #include "game_core/level_item.h"
-#include "platform/content/component_registry.h"
+#include "game_types.h"
 #include "platform/content/template_library.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
-#include "platform/platform_setup.h"
 
 namespace {
 
-void RegisterOnce() {
-  static const bool done = [] {
-    tw::RegisterPlatformComponents(tw::ComponentRegistry::Default());
-    tw::app::RegisterGameComponents(tw::ComponentRegistry::Default());
-    return true;
-  }();
-  (void)done;
-}
-
 void BM_LevelLoad(benchmark::State& state) {
-  RegisterOnce();
+  tw::bench::RegisterGameTypesOnce();
   tw::log::SetConsole(false);
   const std::string path = "levels/main/" + std::to_string(state.range(0)) + ".json";
   tw::Engine engine;
