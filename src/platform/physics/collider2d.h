@@ -71,8 +71,10 @@ class Collider2D : public Component {
   /// In the physics world now: active, enabled and with at least one valid piece.
   bool inWorld() const { return !fixtures_.empty(); }
   int shapeCount() const { return static_cast<int>(fixtures_.size()); }
-  /// World-space outlines of the polygon pieces, for debug drawing and checks.
+  /// World-space outlines of the pieces, for debug drawing, checks and cutting: polygons as
+  /// they are, round pieces (circles, a capsule's ends) as polygons of kRoundPieceSides corners.
   std::vector<std::vector<Vec2>> WorldPolygons() const;
+  static constexpr int kRoundPieceSides = 32;
 
   void OnEnable() override;
   void OnDisable() override;
