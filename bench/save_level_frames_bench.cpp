@@ -18,6 +18,7 @@
 #include "app/front_end.h"
 #include "app/scenario/scenario_runner.h"
 #include "game_types.h"
+#include "level_files.h"
 #include "platform/content/content_path.h"
 #include "platform/log/log.h"
 #include "sample_stats.h"
@@ -36,17 +37,8 @@ struct Level {
 
 std::vector<Level> SaveLevels() {
   std::vector<Level> levels;
-  const std::filesystem::path dir = tw::ContentRoot() / "levels" / "save";
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    const std::string name = entry.path().filename().string();
-    const std::string suffix = ".solution.json";
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-    const std::string stem = name.substr(0, name.size() - suffix.size());
-    if (stem.empty() || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
-    levels.push_back({std::stoi(stem), entry.path().string(), {}, 0});
-  }
-  std::sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) { return a.number < b.number; });
+  for (int number : tw::bench::LevelNumbers("save", ".solution.json"))
+    levels.push_back({number, (tw::ContentRoot() / "levels" / "save" / (std::to_string(number) + ".solution.json")).string(), {}, 0});
   return levels;
 }
 
