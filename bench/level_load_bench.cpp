@@ -45,7 +45,7 @@ void BM_LevelLoad(benchmark::State& state, const char* mode) {
 // library pick a count by measured time would run for minutes.
 BENCHMARK_CAPTURE(BM_LevelLoad, main, "main")->Arg(1)->Arg(2)->Arg(7)->Arg(9)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Arg(16)
     ->Arg(21)->Arg(23)->Arg(24)->Arg(29)->Arg(30)->Arg(38)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LevelLoad, save, "save")->Arg(1)->Arg(2)->Arg(6)->Arg(9)->Arg(15)->Arg(21)->Arg(27)->Arg(33)->Arg(39)
+BENCHMARK_CAPTURE(BM_LevelLoad, save, "save")->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(9)->Arg(15)->Arg(21)->Arg(27)->Arg(33)->Arg(39)
     ->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
