@@ -43,7 +43,7 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 // Fixed iterations: the unload outside the clock costs more than the load, so letting the
 // library pick a count by measured time would run for minutes.
-BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(2)->Arg(7)->Arg(9)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Arg(16)
-    ->Arg(21)->Arg(24)->Arg(29)->Arg(30)->Arg(38)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(2)->Arg(7)->Arg(9)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Arg(16)->Arg(17)
+    ->Arg(21)->Arg(22)->Arg(24)->Arg(29)->Arg(30)->Arg(38)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

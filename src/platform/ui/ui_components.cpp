@@ -39,7 +39,9 @@ std::string ContentRelative(const std::string& file) {
 
 template <class G>
 ComponentType<G>& GraphicFields(ComponentType<G>& type) {
-  return type.Field("color", &Graphic::SetColor).Field("raycastTarget", &Graphic::SetRaycastTarget);
+  return type.Field("color", &Graphic::SetColor)
+      .Field("raycastTarget", &Graphic::SetRaycastTarget)
+      .Field("maskInteraction", &Graphic::SetMaskInteraction);
 }
 
 // Sets one value of a button's colour block, leaving the others as they are.
