@@ -103,7 +103,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
 
   DefineEnumNames<MaskShape>({{"Rectangle", MaskShape::Rectangle}, {"Ellipse", MaskShape::Ellipse}});
   ComponentType<SpriteMask>(registry, "SpriteMask")
-      .Optional("sprite", &SpriteMask::SetSprite)
+      .Field("sprite", &SpriteMask::SetSprite)
       .Field("shape", &SpriteMask::SetShape);
 
   ComponentType<LineRenderer> line(registry, "LineRenderer");

@@ -28,8 +28,8 @@ enum class MaskShape {
 /// A mask without a stencil: the SDL renderers have none, but they clip to rectangles for
 /// free, so a mask is the set of disjoint device-pixel rectangles it covers and a masked
 /// drawable is drawn once per rectangle. Its rectangle is the screen-space bounding box of
-/// its sprite or, without one, of its object's rect transform (a mask inside a UI canvas);
-/// a turned mask keeps that upright bounding box. Every mask a camera sees acts on every
+/// its sprite or, without one, of its object's rect transform (see UiMask); a turned mask
+/// keeps that upright bounding box. Every mask a camera sees acts on every
 /// drawable of that camera that interacts with masks. The mask itself draws nothing.
 class SpriteMask : public Component {
  public:

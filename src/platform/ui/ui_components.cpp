@@ -12,6 +12,7 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_mask.h"
 
 namespace tw {
 
@@ -127,6 +128,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("bestFit", [](Text& t, bool on) { t.SetBestFit(on, t.bestFitMinSize(), t.bestFitMaxSize()); })
       .Field("bestFitMinSize", [](Text& t, int n) { t.SetBestFit(t.bestFit(), n, t.bestFitMaxSize()); })
       .Field("bestFitMaxSize", [](Text& t, int n) { t.SetBestFit(t.bestFit(), t.bestFitMinSize(), n); });
+
+  ComponentType<UiMask>(registry, "UiMask").Field("shape", &UiMask::SetShape);
 
   // Without a target graphic the button tints the graphic on its own object.
   ComponentType<Button>(registry, "Button")

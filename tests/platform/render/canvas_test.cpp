@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "platform/render/sprite_mask.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/overlay_canvas.h"
+#include "platform/ui/ui_mask.h"
 #include "platform/ui/ui_raycaster.h"
 #include "support/render_fixture.h"
 
@@ -112,7 +112,7 @@ TEST_F(Canvases, GraphicsDrawInHierarchyOrderThroughTheirGroups) {
   EXPECT_EQ(Pixel(260, 480).b, 0) << "an inactive subtree does not draw";
 }
 
-// A lens in a UI level: a round mask on a UI object (no sprite: its rect is the mask) shows
+// A lens in a UI level: a round mask on a UI object (its rect is the mask) shows
 // one picture only through the lens and another only around it, and follows the object.
 TEST_F(Canvases, ARoundMaskShowsGraphicsOnlyInsideOrOnlyOutsideTheLens) {
   Canvas* canvas = MakeCanvas();
@@ -123,7 +123,7 @@ TEST_F(Canvases, ARoundMaskShowsGraphicsOnlyInsideOrOnlyOutsideTheLens) {
   hidden->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
   GameObject* lens = engine_.CreateObject("lens", root, true);
   lens->rectTransform()->SetSizeDelta({200, 200});  // 100 pixels across at half scale
-  lens->AddComponent<SpriteMask>()->SetShape(MaskShape::Ellipse);
+  lens->AddComponent<UiMask>()->SetShape(MaskShape::Ellipse);
   Draw();
   // The lens is centred on the view's centre (270, 480) with a radius of 50 pixels.
   EXPECT_NEAR(RedRunLength(480), 100, 2);
@@ -138,7 +138,7 @@ TEST_F(Canvases, ARoundMaskShowsGraphicsOnlyInsideOrOnlyOutsideTheLens) {
   EXPECT_EQ(Pixel(270, 480).r, 0);
   EXPECT_EQ(Pixel(270, 480).b, 255);
   EXPECT_NEAR(RedRunLength(480), 50, 3) << "the lens's left half still lies over the red square";
-  lens->GetComponent<SpriteMask>()->SetEnabled(false);
+  lens->GetComponent<UiMask>()->SetEnabled(false);
   Draw();
   EXPECT_EQ(RedRunLength(480), 0) << "no mask: nothing shows inside one";
   EXPECT_EQ(Pixel(270, 480).b, 255);
