@@ -194,6 +194,7 @@ TEST(MainLevel17, AKittenAnswersATapOnlyWhileTheTorchRestsOnIt) {
   EXPECT_FALSE(button->interactable()) << "found once";
   EXPECT_EQ(kitten->GetComponent<Image>()->maskInteraction(), SpriteMaskInteraction::None)
       << "a found kitten shows outside the light";
+  EXPECT_FALSE(kitten->GetComponent<Image>()->raycastTarget()) << "and no longer catches a finger";
   EXPECT_EQ(Level17Manager::instance->amount, 1);
   w.world.RunSeconds(Level17Handle::kFlight);
   const Vec3 basket = handle->target->position();

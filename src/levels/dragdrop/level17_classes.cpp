@@ -58,8 +58,10 @@ void Level17Handle::OnClickItem() {
   LevelPlay::PlaySound(AudioType::CLICK_RIGHT);
   if (Button* button = btnItem.get()) button->SetInteractable(false);
   if (Graphic* picture = sprite.get()) {
-    // Found, it shows everywhere and flies over everything else of the level.
+    // Found, it shows everywhere and flies over everything else of the level; lying over
+    // the tool then, it must not catch the finger that reaches for the tool.
     picture->SetMaskInteraction(SpriteMaskInteraction::None);
+    picture->SetRaycastTarget(false);
     picture->gameObject()->SetAsLastSibling();
   }
   Transform* self = transform();

@@ -101,7 +101,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("flipY", &SpriteRenderer::SetFlipY)
       .Field("maskInteraction", &SpriteRenderer::SetMaskInteraction);
 
-  DefineEnumNames<MaskShape>({{"Rectangle", MaskShape::Rectangle}, {"Ellipse", MaskShape::Ellipse}});
+  DefineEnumNames<MaskShape>({{"Rectangle", MaskShape::Rectangle}, {"Ellipse", MaskShape::Ellipse}, {"Alpha", MaskShape::Alpha}});
   ComponentType<SpriteMask>(registry, "SpriteMask")
       .Field("sprite", &SpriteMask::SetSprite)
       .Field("shape", &SpriteMask::SetShape);

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/render/drawable.h"
+#include "platform/render/pixel_buffer.h"
 #include "platform/render/sprite.h"
 
 namespace tw {
@@ -38,6 +39,8 @@ std::vector<PixelRect> SpriteMask::PixelPieces(const DrawContext& context) const
   const std::optional<PixelRect> bounds = PixelBounds(context);
   if (!bounds || bounds->empty()) return {};
   if (shape_ == MaskShape::Ellipse) return EllipseBands(*bounds, kBandPixels);
+  if (shape_ == MaskShape::Alpha && sprite_ && sprite_->pixels())
+    return AlphaBands(*bounds, *sprite_->pixels(), kBandPixels);
   return {*bounds};
 }
 
@@ -53,6 +56,32 @@ std::vector<PixelRect> EllipseBands(const PixelRect& bounds, int band) {
     const double half = rx * std::sqrt(std::max(0.0, 1 - t * t));
     const int x0 = static_cast<int>(std::lround(cx - half)), x1 = static_cast<int>(std::lround(cx + half));
     if (x1 > x0) bands.push_back({x0, y, x1 - x0, h});
+  }
+  return bands;
+}
+
+std::vector<PixelRect> AlphaBands(const PixelRect& bounds, const PixelBuffer& pixels, int band) {
+  std::vector<PixelRect> bands;
+  if (bounds.empty() || pixels.width() <= 0 || pixels.height() <= 0) return bands;
+  band = std::max(1, band);
+  for (int y = bounds.y; y < bounds.y + bounds.h; y += band) {
+    const int h = std::min(band, bounds.y + bounds.h - y);
+    const int row = std::min(pixels.height() - 1,
+                             static_cast<int>((y + h / 2.0 - bounds.y) * pixels.height() / bounds.h));
+    int runStart = -1;
+    for (int x = bounds.x; x <= bounds.x + bounds.w; ++x) {
+      bool opaque = false;
+      if (x < bounds.x + bounds.w) {
+        const int col = std::min(pixels.width() - 1,
+                                 static_cast<int>((x + 0.5 - bounds.x) * pixels.width() / bounds.w));
+        opaque = (pixels.At(col, row) >> 24) >= 128;
+      }
+      if (opaque && runStart < 0) runStart = x;
+      if (!opaque && runStart >= 0) {
+        bands.push_back({runStart, y, x - runStart, h});
+        runStart = -1;
+      }
+    }
   }
   return bands;
 }

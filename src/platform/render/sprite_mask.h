@@ -12,6 +12,7 @@
 namespace tw {
 
 class DrawContext;
+class PixelBuffer;
 class Sprite;
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
@@ -23,6 +24,10 @@ enum class MaskShape {
   /// The ellipse inside the rectangle (a lens, a torch beam, a spotlight), built from thin
   /// horizontal bands.
   Ellipse,
+  /// Where the sprite's pixels are at least half opaque, in thin horizontal bands: a mask
+  /// painted at run time (a sprite over a pixel buffer) shows what the paint uncovers. Only
+  /// sprites with pixels in memory have such a shape; any other is its rectangle.
+  Alpha,
 };
 
 /// A mask without a stencil: the SDL renderers have none, but they clip to rectangles for
@@ -56,6 +61,11 @@ class SpriteMask : public Component {
 /// The disjoint horizontal bands, `band` pixels high (the last may be lower), that make up
 /// the ellipse inscribed in `bounds`; each band is as wide as the ellipse at its middle.
 std::vector<PixelRect> EllipseBands(const PixelRect& bounds, int band);
+
+/// The disjoint bands, `band` pixels high, covering the pixels of `pixels` whose alpha is at
+/// least half when the buffer is stretched over `bounds` (its top row at the top); each band
+/// takes the buffer row under its middle.
+std::vector<PixelRect> AlphaBands(const PixelRect& bounds, const PixelBuffer& pixels, int band);
 
 /// Runs `draw` once per clip that the interaction asks for (once, unclipped, for None).
 void DrawWithMask(DrawContext& context, SpriteMaskInteraction interaction,
