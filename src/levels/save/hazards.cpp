@@ -31,12 +31,6 @@ const RegisterLevel kRegistered{[](ComponentRegistry& r) {
   BombType<Bullet>(r);
 }};
 
-Rigidbody2D* OwnBody(const Component& c) {
-  Rigidbody2D* body = c.gameObject()->GetComponent<Rigidbody2D>();
-  if (!body) log::Error("{} on '{}' has no Rigidbody2D: it cannot move", c.TypeName(), c.gameObject()->Path());
-  return body;
-}
-
 }  // namespace
 
 void Rock::Awake() { body_ = OwnBody(*this); }

@@ -720,10 +720,11 @@ void PhysicsWorld::Dispatch(const ContactEvent& e) {
     for (auto& p : collision.contacts) p.normal = -p.normal;
     collision.relativeVelocity = e.relativeVelocity;
   }
-  // Something switched off since the event was queued: its own exit has gone out. Asked once
-  // for the pair, so that the first side switching itself off in its callback (a bullet that
-  // vanishes on what it hits) does not keep the touch from the second side.
-  if (Collider2D *a = e.a.get(), *b = e.b.get(); !exit && a && b && (!a->inWorld() || !b->inWorld())) return;
+  // Something switched off since the event was queued: its own exit has gone out. That is
+  // judged once, before either side hears of it: a contact that began reaches both sides even
+  // when the first one's callback switches itself off (a bomb that bursts on what it hits is
+  // still felt by that thing), and its exit follows in the next batch.
+  if (!exit && e.a && e.b && (!e.a->inWorld() || !e.b->inWorld())) return;
   for (int side = 0; side < 2; ++side) {
     Collider2D* self = (side == 0 ? e.a : e.b).get();
     Collider2D* other = (side == 0 ? e.b : e.a).get();
