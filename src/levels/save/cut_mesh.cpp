@@ -54,7 +54,8 @@ const RegisterLevel kRegistered{[](ComponentRegistry& r) {
   ComponentType<CutMeshAnchor>(r, CutMeshAnchor::ClassName).Field("offset", &CutMeshAnchor::offset);
   ComponentType<DetectAnchor>(r, DetectAnchor::ClassName)
       .Field("anchorTag", &DetectAnchor::anchorTag)
-      .Getter("cachePosition", [](const DetectAnchor& d) { return d.cachePosition; });
+      .Getter("cachePosition", [](const DetectAnchor& d) { return d.cachePosition; })
+      .Getter("held", [](const DetectAnchor& d) { return d.held; });
   ComponentType<MouseInputRepresentationBehaviour>(r, MouseInputRepresentationBehaviour::ClassName)
       .Field("lineRenderer", &MouseInputRepresentationBehaviour::lineRenderer);
 }};
@@ -279,6 +280,7 @@ void DetectAnchor::OnTriggerEnter2D(Collider2D& other) {
   }
   transform()->SetPosition(cachePosition + anchor->offset);
   transform()->SetRotation(cacheRotation);
+  held = true;
 }
 
 void MouseInputRepresentationBehaviour::Start() { PrepareSwipeLine(lineRenderer.get()); }

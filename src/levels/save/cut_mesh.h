@@ -116,6 +116,8 @@ class DetectAnchor : public Component {
   Vec3 cachePosition{};
   Quat cacheRotation{};
   std::string anchorTag = "CutMeshAnchor";
+  /// It has reached an anchor and is held there.
+  bool held = false;
 
   void Awake() override;
   void OnTriggerEnter2D(Collider2D& other) override;
