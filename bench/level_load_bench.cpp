@@ -48,8 +48,8 @@ void BM_SaveLevelLoad(benchmark::State& state) { LoadLevel(state, "save"); }
 // library pick a count by measured time would run for minutes.
 BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(2)->Arg(7)->Arg(9)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Arg(16)
     ->Arg(21)->Arg(24)->Arg(26)->Arg(29)->Arg(30)->Arg(38)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
-// The save-them-all levels: the cutting ones (6, 12, 18, 24, 30) build pictured ropes and joints.
-BENCHMARK(BM_SaveLevelLoad)->Arg(1)->Arg(2)->Arg(6)->Arg(9)->Arg(12)->Arg(18)->Arg(24)->Arg(30)
+// The save-them-all levels: the cutting ones (6, 12, 18, 24, 30, 36) build pictured ropes and joints.
+BENCHMARK(BM_SaveLevelLoad)->Arg(1)->Arg(2)->Arg(6)->Arg(9)->Arg(12)->Arg(18)->Arg(24)->Arg(30)->Arg(36)
     ->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
