@@ -103,6 +103,13 @@ class Collider2D : public Component {
   // same on a rebuild is kept.
   std::vector<std::vector<float>> pieces_;
   std::array<float, 6> frame_{};  // collider-local to body-local map the fixtures were built with
+  // The transform version and body pose at which the frame above last still matched.
+  static constexpr std::uint64_t kNeverChecked = ~std::uint64_t{0};
+  std::uint64_t checkedTransform_ = kNeverChecked;
+  std::uint64_t checkedPose_ = kNeverChecked;
+  // The physics hooks of the objects that hear about this collider, as of step `heardStamp_`.
+  mutable std::uint64_t heardStamp_ = 0;
+  mutable std::uint8_t heard_ = 0;
   int layer_ = 0;
   std::uint32_t materialRevision_ = 0;
   const PhysicsMaterial2D* materialUsed_ = nullptr;
