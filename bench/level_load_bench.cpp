@@ -24,10 +24,10 @@ void RegisterOnce() {
   (void)done;
 }
 
-void BM_LevelLoad(benchmark::State& state) {
+void TimeLevelLoads(benchmark::State& state, const std::string& mode) {
   RegisterOnce();
   tw::log::SetConsole(false);
-  const std::string path = "levels/main/" + std::to_string(state.range(0)) + ".json";
+  const std::string path = "levels/" + mode + "/" + std::to_string(state.range(0)) + ".json";
   tw::Engine engine;
   tw::GameObject* canvas = engine.CreateObject("LevelCanvas", nullptr, true);
   tw::TemplateHandle level = tw::TemplateLibrary::Of(engine).Load(path);  // parsed once, as the catalogue does
@@ -41,9 +41,15 @@ void BM_LevelLoad(benchmark::State& state) {
   }
   tw::log::SetConsole(true);
 }
+
+void BM_LevelLoad(benchmark::State& state) { TimeLevelLoads(state, "main"); }
+void BM_SaveLevelLoad(benchmark::State& state) { TimeLevelLoads(state, "save"); }
 // Fixed iterations: the unload outside the clock costs more than the load, so letting the
 // library pick a count by measured time would run for minutes.
 BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(2)->Arg(7)->Arg(9)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Arg(16)
     ->Arg(21)->Arg(24)->Arg(29)->Arg(30)->Arg(38)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+// The save levels with snipers and cloud bombers: a skeleton per marksman, a bomb list per cloud.
+BENCHMARK(BM_SaveLevelLoad)->Arg(13)->Arg(14)->Arg(16)->Arg(17)->Arg(19)->Arg(20)->Arg(22)->Arg(23)
+    ->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
