@@ -9,6 +9,9 @@
 
 namespace tw {
 
+class GameObject;
+class Rigidbody2D;
+
 /// Implemented beside Component by everything a survival level sets in motion. The level finds
 /// it on each object of its list, so an implementation must be a component of that object.
 class DynamicObject {
@@ -19,6 +22,13 @@ class DynamicObject {
   /// The countdown ended: stop where you are.
   virtual void DeActive() = 0;
 };
+
+/// The first component of `o` that implements DynamicObject, or null.
+DynamicObject* DynamicObjectOn(const GameObject& o);
+
+/// The Rigidbody2D a moving piece of the scene needs beside it; a missing one is logged with the
+/// object's path and the piece stays where it is.
+Rigidbody2D* OwnBody(const Component& c);
 
 /// Lifetime: a component; anything carrying one kills the girl on contact.
 class EnemyOject : public Component {

@@ -45,7 +45,15 @@ void SkeletonAnimation::Initialize() {
   Engine& e = gameObject()->engine();
   for (const SkeletonBone& b : data_->bones) {
     GameObject* parent = b.parent >= 0 ? bones_[b.parent].get() : gameObject();
-    GameObject* o = e.CreateObject(b.name, parent);
+    // A child the template already placed under the bone's name becomes that bone, so the
+    // template can point at it and hang things on it.
+    GameObject* o = nullptr;
+    for (GameObject* child : parent->children())
+      if (child->name() == b.name) {
+        o = child;
+        break;
+      }
+    if (!o) o = e.CreateObject(b.name, parent);
     o->SetLayer(gameObject()->layer());
     if (b.sprite) {
       auto* r = o->AddComponent<SpriteRenderer>();

@@ -25,7 +25,8 @@ class SkeletonAnimation : public Component {
   /// The pictures draw from this order up, each bone adding its own.
   int sortingOrder = 0;
 
-  /// Builds the bone objects in their setup pose; once, later calls do nothing.
+  /// Builds the bone objects in their setup pose; once, later calls do nothing. A child already
+  /// present under a bone's name (at its parent) is taken as that bone, not built again.
   void Initialize();
   /// Starts `name` from its beginning on `track`. An unknown name is logged and changes nothing.
   bool SetAnimation(int track, std::string_view name, bool loop);

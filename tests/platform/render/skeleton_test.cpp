@@ -106,5 +106,25 @@ TEST_F(SkeletonTest, TheSpeedFactorScalesPlayback) {
   EXPECT_NEAR(ArmAngle(), 55, 0.5f) << "speed 0 holds the pose";
 }
 
+// A template may place a bone's object itself (to point at it or hang things on it): the skeleton
+// takes that object and moves it, and builds no twin beside it.
+TEST(SkeletonBones, AChildNamedLikeABoneBecomesThatBone) {
+  Engine engine;
+  GameObject* o = engine.CreateObject("Skeleton");
+  GameObject* root = engine.CreateObject("root", o);
+  GameObject* placed = engine.CreateObject("arm", root);
+  GameObject* rider = engine.CreateObject("Rider", placed);
+  auto* skeleton = o->AddComponent<SkeletonAnimation>();
+  skeleton->SetSkeleton(ParseSkeleton(kArm, &NoFile));
+  skeleton->Initialize();
+  EXPECT_EQ(skeleton->Bone("root"), root);
+  EXPECT_EQ(skeleton->Bone("arm"), placed);
+  EXPECT_EQ(root->children().size(), 1u);
+  skeleton->SetAnimation(0, "wave", false);
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
+  EXPECT_NEAR(rider->transform()->position().x, 1, 1e-3);
+  EXPECT_NEAR(rider->transform()->position().y, 2, 1e-3) << "what hangs on the bone moves with it";
+}
+
 }  // namespace
 }  // namespace tw
