@@ -22,7 +22,7 @@ class ScenarioBinary : public ::testing::Test {
 
 TEST_F(ScenarioBinary, AWrongFileExits2WithAnErrorLineOnStandardOutput) {
   for (const char* bad : {R"({"steps": [{"wait": 1}])", R"({"steps": [{"fly": true}]})", R"({"steps": [{"read": "/Nope"}]})",
-                          R"({"start": {"level": "save/3"}, "steps": []})"}) {
+                          R"({"start": {"level": "save/41"}, "steps": []})"}) {
     const test::Result r = Run(bad);
     EXPECT_EQ(r.code, 2) << bad;
     const auto last = r.out.rfind("{\"t\":");

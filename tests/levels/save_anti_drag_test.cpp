@@ -2,6 +2,7 @@
 // area or the ground, and a finger on a bomb starts the level and sets it off.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game_core/input_manager.h"
@@ -93,20 +94,49 @@ class AntiDragTest : public ::testing::Test {
   bool startedBeforeLift = false;
 };
 
-TEST_F(AntiDragTest, AStrokeIntoANoDrawAreaEndsAtItsEdgeAndStartsTheLevelOnLift) {
+// A stroke that runs into an area ends at its last point before it: the line falls if that left
+// it two points or more, and the level starts only when the finger lifts. Moving on past the
+// area, even out of its far side, adds nothing more.
+struct CutShortCase {
+  const char* name;
   std::vector<Vec2> path;
-  for (float x = -1; x <= 2.001f; x += 0.1f) path.push_back({x, 0});
-  Stroke(path);
+  std::size_t points;  // what the line keeps; 0 when it is discarded
+  Vec2 last;           // where a kept stroke ends
+};
+
+std::vector<Vec2> Straight(Vec2 from, Vec2 step, int count) {
+  std::vector<Vec2> p;
+  for (int i = 0; i < count; ++i) p.push_back(from + step * static_cast<float>(i));
+  return p;
+}
+
+class AntiDragCutShort : public AntiDragTest, public ::testing::WithParamInterface<CutShortCase> {};
+
+TEST_P(AntiDragCutShort, EndsAtTheEdgeAndStartsTheLevelOnLift) {
+  const CutShortCase& c = GetParam();
+  Stroke(c.path);
   const std::vector<LinePhysic*> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(lines[0]->IsDraw);
-  ASSERT_GT(lines[0]->pointList.size(), 2u);
-  EXPECT_LT(lines[0]->pointList.back().x, 0.75f) << "no point inside the area";
-  EXPECT_GT(lines[0]->pointList.back().x, 0.6f) << "the stroke runs up to the area's edge";
+  EXPECT_EQ(lines[0]->pointList.size(), c.points);
+  EXPECT_EQ(lines[0]->IsDraw, c.points > 0);
+  if (c.points > 0) {
+    EXPECT_NEAR(lines[0]->pointList.back().x, c.last.x, 1e-3f);
+    EXPECT_NEAR(lines[0]->pointList.back().y, c.last.y, 1e-3f);
+  }
   EXPECT_FALSE(startedBeforeLift) << "the level waits for the finger to lift";
-  EXPECT_FALSE(input->isActive) << "the accepted stroke started the level";
-  EXPECT_TRUE(boom->isActive);
+  EXPECT_EQ(input->isActive, c.points == 0) << "only an accepted stroke starts the level";
+  EXPECT_EQ(boom->isActive, c.points > 0);
 }
+
+// The no-draw area spans x 0.75..1.25, y -1..1; the ground block x -0.25..0.25, y -4..-2.
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, AntiDragCutShort,
+    ::testing::Values(
+        CutShortCase{"AcrossANoDrawAreaAndOutOfItsFarSide", Straight({-1, 0}, {0.1f, 0}, 31), 18, {0.7f, 0}},
+        CutShortCase{"DownIntoTheGround", Straight({0, -1.05f}, {0, -0.1f}, 20), 10, {0, -1.95f}},
+        CutShortCase{"OnePointThenIntoTheArea", {{0.6f, 0.5f}, {1, 0.5f}, {1.1f, 0.5f}, {1.6f, 0.5f}}, 0, {}},
+        CutShortCase{"TwoPointsThenIntoTheArea", {{0.5f, -0.5f}, {0.6f, -0.5f}, {1, -0.5f}}, 2, {0.6f, -0.5f}}),
+    [](const ::testing::TestParamInfo<CutShortCase>& p) { return std::string(p.param.name); });
 
 TEST_F(AntiDragTest, NothingIsDrawnFromANoDrawAreaOrTheGround) {
   for (Vec2 start : {Vec2{1, 0}, Vec2{0, -3}}) {

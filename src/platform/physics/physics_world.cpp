@@ -720,12 +720,15 @@ void PhysicsWorld::Dispatch(const ContactEvent& e) {
     for (auto& p : collision.contacts) p.normal = -p.normal;
     collision.relativeVelocity = e.relativeVelocity;
   }
+  // Something switched off since the event was queued: its own exit has gone out. That is
+  // judged once, before either side hears of it: a contact that began reaches both sides even
+  // when the first one's callback switches itself off (a bomb that bursts on what it hits is
+  // still felt by that thing), and its exit follows in the next batch.
+  if (!exit && e.a && e.b && (!e.a->inWorld() || !e.b->inWorld())) return;
   for (int side = 0; side < 2; ++side) {
     Collider2D* self = (side == 0 ? e.a : e.b).get();
     Collider2D* other = (side == 0 ? e.b : e.a).get();
     if (!self || !other) return;  // a callback destroyed one of them: nothing left to name
-    // Something switched off since the event was queued: its own exit has gone out.
-    if (!exit && (!self->inWorld() || !other->inWorld())) return;
     if (isCollision) {
       collision.collider = other;
       collision.otherCollider = self;
