@@ -171,5 +171,20 @@ TEST_F(Jigsaw, APairLetGoOnALonePieceFollowsItsMemberAndOneReleaseMakesOneJoin) 
   EXPECT_TRUE(w.Won());
 }
 
+// Piece 4 belongs under piece 2 and right of piece 3; with 2 and 3 laid out loose where the
+// photo has them, one release of 4 touches both their open edges, and only one joins it.
+TEST_F(Jigsaw, OneReleaseOnTwoOpenEdgesJoinsOnlyOne) {
+  Put(1, {-300, 550});
+  Put(2, {200, 250});
+  Put(3, {-120, -150});
+  Put(4, {300, -550});
+  w.world.RunSeconds(0.1f);
+  DropOn(4, 2, 4);
+  EXPECT_TRUE(Connector(2, 4)->isDone != Connector(3, 4)->isDone) << "one edge took it, the other stays open";
+  EXPECT_EQ(manager->dictMerge.Size(4), 2);
+  EXPECT_EQ(manager->currentHandle, 1);
+  EXPECT_FALSE(manager->dictMerge.InOneGroup(2, 3));
+}
+
 }  // namespace
 }  // namespace tw
