@@ -158,7 +158,9 @@ TEST(EllipseBands, CoverTheEllipseOnceInBandsOfTheGivenHeight) {
     for (std::size_t i = 0; i < bands.size(); ++i) {
       const PixelRect& b = bands[i];
       EXPECT_EQ(PixelRect::Intersect(b, c.bounds), b) << "inside the bounds";
-      if (i > 0) EXPECT_EQ(b.y, bands[i - 1].y + bands[i - 1].h) << "bands touch and never overlap";
+      if (i > 0) {
+        EXPECT_EQ(b.y, bands[i - 1].y + bands[i - 1].h) << "bands touch and never overlap";
+      }
       area += static_cast<long>(b.w) * b.h;
     }
     const double ellipse = 3.14159265 * c.bounds.w * c.bounds.h / 4;
