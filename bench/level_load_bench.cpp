@@ -4,30 +4,21 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
-#include "app/game_components.h"
 #include "game_core/level_item.h"
-#include "platform/content/component_registry.h"
+#include "game_types.h"
+#include "level_files.h"
 #include "platform/content/template_library.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
-#include "platform/platform_setup.h"
 
 namespace {
 
-void RegisterOnce() {
-  static const bool done = [] {
-    tw::RegisterPlatformComponents(tw::ComponentRegistry::Default());
-    tw::app::RegisterGameComponents(tw::ComponentRegistry::Default());
-    return true;
-  }();
-  (void)done;
-}
-
-void TimeLevelLoads(benchmark::State& state, const std::string& mode) {
-  RegisterOnce();
+void TimeLevelLoads(benchmark::State& state, const std::string& mode, int number) {
+  tw::bench::RegisterGameTypesOnce();
   tw::log::SetConsole(false);
-  const std::string path = "levels/" + mode + "/" + std::to_string(state.range(0)) + ".json";
+  const std::string path = "levels/" + mode + "/" + std::to_string(number) + ".json";
   tw::Engine engine;
   tw::GameObject* canvas = engine.CreateObject("LevelCanvas", nullptr, true);
   tw::TemplateHandle level = tw::TemplateLibrary::Of(engine).Load(path);  // parsed once, as the catalogue does
@@ -42,13 +33,21 @@ void TimeLevelLoads(benchmark::State& state, const std::string& mode) {
   tw::log::SetConsole(true);
 }
 
-void BM_LevelLoad(benchmark::State& state) { TimeLevelLoads(state, "main"); }
-void BM_SaveLevelLoad(benchmark::State& state) { TimeLevelLoads(state, "save"); }
+// Every level that exists, found in content, so a new level is timed without touching this file.
 // Fixed iterations: the unload outside the clock costs more than the load, so letting the
 // library pick a count by measured time would run for minutes.
-BENCHMARK(BM_LevelLoad)->Arg(1)->Arg(2)->Arg(7)->Arg(9)->Arg(10)->Arg(11)->Arg(12)->Arg(13)->Arg(14)->Arg(16)
-    ->Arg(20)->Arg(21)->Arg(24)->Arg(29)->Arg(30)->Arg(38)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveLevelLoad)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Arg(8)->Arg(9)->Arg(10)->Arg(11)
-    ->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+const bool kRegistered = [] {
+  for (const auto& [mode, name] : {std::pair{"main", "BM_LevelLoad"}, std::pair{"save", "BM_SaveLevelLoad"}}) {
+    for (int number : tw::bench::LevelNumbers(mode, ".json")) {
+      const std::string m = mode;
+      benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(number)).c_str(),
+                                   [m, number](benchmark::State& state) { TimeLevelLoads(state, m, number); })
+          ->UseManualTime()
+          ->Iterations(2000)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  return true;
+}();
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "levels/save/cut_mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "levels/level_play.h"
@@ -11,9 +12,12 @@
 #include "platform/core/transform.h"
 #include "platform/cut/sprite_cutter.h"
 #include "platform/input/input.h"
+#include "platform/physics/joints2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/physics/polygon_colliders2d.h"
 #include "platform/physics/primitive_colliders2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sorting_layers.h"
@@ -25,6 +29,7 @@ namespace tw {
 namespace {
 
 constexpr const char* kCuttingTag = "Cutting";
+constexpr float kCutGap = 0.03f;  // world units between the two sides of a cut
 
 const RegisterLevel kRegistered{[](ComponentRegistry& r) {
   ComponentType<LinecastCutter>(r, LinecastCutter::ClassName)
@@ -46,12 +51,82 @@ const RegisterLevel kRegistered{[](ComponentRegistry& r) {
       .Field("tfDie", &CutMeshZombie::tfDie)
       .Field("spriteLose", &CutMeshZombie::spriteLose)
       .Getter("isDead", [](const CutMeshZombie& z) { return z.isDead; });
+  ComponentType<CutMeshAnchor>(r, CutMeshAnchor::ClassName).Field("offset", &CutMeshAnchor::offset);
+  ComponentType<DetectAnchor>(r, DetectAnchor::ClassName)
+      .Field("anchorTag", &DetectAnchor::anchorTag)
+      .Getter("cachePosition", [](const DetectAnchor& d) { return d.cachePosition; });
+  ComponentType<MouseInputRepresentationBehaviour>(r, MouseInputRepresentationBehaviour::ClassName)
+      .Field("lineRenderer", &MouseInputRepresentationBehaviour::lineRenderer);
 }};
+
+// The swipe's two-point line, shared by the cut's preview and the stand-alone trail: drawn over
+// the whole level, hidden until a swipe shows it.
+void PrepareSwipeLine(LineRenderer* line) {
+  if (!line) return;
+  SortingLayers::Add("Foreground");
+  line->SetSortingLayerName("Foreground");
+  line->SetEnabled(false);
+}
+
+void ShowSwipeLine(LineRenderer* line, Vec2 from, Vec2 to) {
+  if (!line) return;
+  line->SetEnabled(true);
+  line->SetPositionCount(2);
+  line->SetPosition(0, {from, 0});
+  line->SetPosition(1, {to, 0});
+}
+
+void HideSwipeLine(LineRenderer* line) {
+  if (!line) return;
+  line->SetEnabled(false);
+  line->SetPositionCount(0);
+}
+
+// Which side of the line through a and b a point lies on: +1 left, -1 right, 0 on it.
+int SideOf(Vec2 a, Vec2 b, Vec2 p) {
+  const float c = Vec2::Cross(b - a, p - a);
+  return c > 1e-6f ? 1 : (c < -1e-6f ? -1 : 0);
+}
+
+// The middle of a cut piece's picture, in world space.
+Vec2 PieceMiddle(GameObject* piece) {
+  auto* mesh = piece->GetComponent<MeshRenderer>();
+  if (!mesh || mesh->mesh().vertices.empty()) return piece->transform()->position().xy();
+  Vec3 sum{};
+  for (const Vec3& v : mesh->mesh().vertices) sum = sum + v;
+  const float n = static_cast<float>(mesh->mesh().vertices.size());
+  return piece->transform()->TransformPoint(Vec3{sum.x / n, sum.y / n, 0}).xy();
+}
 
 // Lies down where `die` is and shows `picture`.
 void Fall(Component& who, Transform* die, const std::shared_ptr<Sprite>& picture) {
   if (die) who.transform()->SetPosition(die->position());
   if (auto* sr = who.gameObject()->GetComponent<SpriteRenderer>()) sr->SetSprite(picture);
+}
+
+// Where a cut piece's mass sits, in world space: its colliders' area centre, weighted by density;
+// the middle of its picture when it has no colliders.
+Vec2 PieceMassCentre(GameObject* piece) {
+  float mass = 0;
+  Vec2 sum{};
+  for (auto* c : piece->GetComponents<PolygonCollider2D>())
+    for (int i = 0; i < c->pathCount(); ++i) {
+      const Path2D& p = c->GetPath(i);
+      float area = 0;
+      Vec2 moment{};
+      for (std::size_t k = 0; k < p.size(); ++k) {
+        const Vec2 a = p[k], b = p[(k + 1) % p.size()];
+        const float cross = Vec2::Cross(a, b);
+        area += cross * 0.5f;
+        moment += (a + b) * (cross / 6);
+      }
+      const float m = std::fabs(area) * c->density();
+      if (std::fabs(area) < 1e-9f) continue;
+      sum += (moment / area) * m;
+      mass += m;
+    }
+  if (mass <= 0) return PieceMiddle(piece);
+  return piece->transform()->TransformPoint(Vec3{sum / mass, 0}).xy();
 }
 
 }  // namespace
@@ -71,56 +146,78 @@ void LinecastCutter::LinecastCut(Vec2 lineStart, Vec2 lineEnd) {
       if (std::find(targets.begin(), targets.end(), c->gameObject()) == targets.end())
         targets.push_back(c->gameObject());
   for (GameObject* target : targets) {
+    // How the object moves before the cut changes its mass: the piece carries on from there.
+    auto* firstBody = target->GetComponent<Rigidbody2D>();
+    const Vec2 velocity = firstBody ? firstBody->velocity() : Vec2{};
+    const float spin = firstBody ? firstBody->angularVelocity() : 0;
+    const Vec2 centre = firstBody ? firstBody->worldCenterOfMass() : Vec2{};
     const SpriteCutResult cut = CutSprite(target, lineStart, lineEnd);
     if (!cut.secondSide) continue;
-    auto* firstBody = cut.firstSide->GetComponent<Rigidbody2D>();
+    // The two sides touch along the cut, and their collision skins overlap there: left so, the
+    // piece grinds against the part that stays and loses the speed it was cut with. A gap of a
+    // few pixels lets it go.
+    const Vec2 along = (lineEnd - lineStart).Normalized();
+    const int side = SideOf(lineStart, lineEnd, PieceMiddle(cut.secondSide));
+    const Vec2 away = Vec2{-along.y, along.x} * (kCutGap * static_cast<float>(side));
+    Transform* pieceTf = cut.secondSide->transform();
+    pieceTf->SetPosition(pieceTf->position() + Vec3{away, 0});
     auto* body = cut.secondSide->AddComponent<Rigidbody2D>();
     body->SetUseAutoMass(true);
-    if (firstBody) body->SetVelocity(firstBody->velocity());
-    if (Transform* parent = tfParent.get()) cut.secondSide->transform()->SetParent(parent, true);
+    if (firstBody) {
+      // A piece cut from a turning body flies off with the speed its own part had, not the
+      // speed at the old body's centre: the ball at the end of a swinging rope, not the rope.
+      const Vec2 r = PieceMassCentre(cut.secondSide) - centre;
+      const float w = spin * kDeg2Rad;
+      body->SetVelocity(velocity + Vec2{-w * r.y, w * r.x});
+      body->SetAngularVelocity(spin);
+      HandOverJoints(firstBody, cut.secondSide, body, lineStart, lineEnd);
+    }
+    if (Transform* parent = tfParent.get()) pieceTf->SetParent(parent, true);
     if (firstBody) firstBody->SetBodyType(RigidbodyType2D::Static);
     body->SetBodyType(RigidbodyType2D::Dynamic);
     if (LevelItem* level = manager.get()) level->SetActiveInput(false);
   }
 }
 
-void CutMeshInput::Start() {
-  if (LineRenderer* line = lineRenderer.get()) {
-    // The preview draws over everything in the level.
-    SortingLayers::Add("Foreground");
-    line->SetSortingLayerName("Foreground");
-    line->SetEnabled(false);
+void LinecastCutter::HandOverJoints(Rigidbody2D* from, GameObject* piece, Rigidbody2D* to, Vec2 lineStart,
+                                    Vec2 lineEnd) {
+  // The piece keeps the cut object's pose for now, so a connected anchor in the old body's
+  // space names the same point of the new one.
+  const int pieceSide = SideOf(lineStart, lineEnd, PieceMiddle(piece));
+  if (pieceSide == 0) return;
+  for (auto* joint : engine().FindObjectsOfType<AnchoredJoint2D>(true)) {
+    if (joint->connectedBody() != from) continue;
+    // A connected anchor is in the body's frame: its position and rotation, no scale.
+    const Vec2 local = joint->connectedAnchor();
+    const float r = from->rotation() * kDeg2Rad;
+    const Vec2 held = from->position() + Vec2{local.x * std::cos(r) - local.y * std::sin(r),
+                                              local.x * std::sin(r) + local.y * std::cos(r)};
+    if (SideOf(lineStart, lineEnd, held) != pieceSide) continue;
+    joint->SetConnectedBody(to);
+    joint->SetConnectedAnchor(local);
   }
 }
+
+void CutMeshInput::Start() { PrepareSwipeLine(lineRenderer.get()); }
 
 void CutMeshInput::OnSelect() {
   if (Input::Of(engine()).IsPointerOverUI(0)) return;
   isSelect = true;
   PointerWorldPoint();
   selectPosition = touchPosWorld2D;
-  if (LineRenderer* line = lineRenderer.get()) {
-    line->SetEnabled(true);
-    line->SetPositionCount(2);
-    line->SetPosition(0, {selectPosition, 0});
-    line->SetPosition(1, {selectPosition, 0});
-  }
+  ShowSwipeLine(lineRenderer.get(), selectPosition, selectPosition);
 }
 
 void CutMeshInput::OnDrag() {
-  if (isSelect) PointerWorldPoint();
-  if (LineRenderer* line = lineRenderer.get(); line && line->positionCount() == 2) {
-    line->SetPosition(0, {selectPosition, 0});
-    line->SetPosition(1, {touchPosWorld2D, 0});
-  }
+  if (!isSelect) return;
+  PointerWorldPoint();
+  ShowSwipeLine(lineRenderer.get(), selectPosition, touchPosWorld2D);
 }
 
 void CutMeshInput::OnRelease() {
   if (!isSelect) return;
   isSelect = false;
-  if (LineRenderer* line = lineRenderer.get()) {
-    line->SetEnabled(false);
-    line->SetPositionCount(0);
-  }
+  HideSwipeLine(lineRenderer.get());
   if (LinecastCutter* c = cutter.get()) c->LinecastCut(selectPosition, touchPosWorld2D);
 }
 
@@ -164,6 +261,46 @@ Task CutMeshZombie::IWin() {
   co_await WaitSeconds{3};
   LevelPlay::PlaySound(AudioType::CLICK_RIGHT);
   LevelPlay::WinPulse(*this);
+}
+
+void DetectAnchor::Awake() {
+  cachePosition = transform()->position();
+  cacheRotation = transform()->rotation();
+}
+
+void DetectAnchor::OnTriggerEnter2D(Collider2D& other) {
+  GameObject* o = other.gameObject();
+  auto* anchor = o ? o->GetComponent<CutMeshAnchor>() : nullptr;
+  if (!anchor || (!anchorTag.empty() && !o->CompareTag(anchorTag))) return;
+  if (auto* body = gameObject()->GetComponent<Rigidbody2D>()) {
+    body->SetBodyType(RigidbodyType2D::Kinematic);
+    body->SetVelocity({});
+    body->SetAngularVelocity(0);
+  }
+  transform()->SetPosition(cachePosition + anchor->offset);
+  transform()->SetRotation(cacheRotation);
+}
+
+void MouseInputRepresentationBehaviour::Start() { PrepareSwipeLine(lineRenderer.get()); }
+
+void MouseInputRepresentationBehaviour::Update() {
+  const Input& input = Input::Of(engine());
+  Camera* cam = Camera::main();
+  auto world = [&] {
+    const Vec2 s = input.mousePosition();
+    return cam ? cam->ScreenToWorldPoint({s.x, s.y, 0}).xy() : s;
+  };
+  // A press that lands on a button is the button's, not the start of a swipe.
+  if (input.GetMouseButtonDown(0)) {
+    held_ = !input.IsPointerOverUI(-1);
+    mouseStart = world();
+  }
+  if (held_ && input.GetMouseButton(0)) {
+    ShowSwipeLine(lineRenderer.get(), mouseStart, world());
+  } else {
+    held_ = false;
+    HideSwipeLine(lineRenderer.get());
+  }
 }
 
 }  // namespace tw

@@ -6,13 +6,16 @@
 #include <string_view>
 
 #include "game_core/input_handler.h"
+#include "platform/math/vec.h"
 #include "platform/physics/layer_mask_field.h"
 #include "platform/tasks/task.h"
 
 namespace tw {
 
 class Collider2D;
+class GameObject;
 class LineRenderer;
+class Rigidbody2D;
 class Sprite;
 class SpriteRenderer;
 class Transform;
@@ -20,7 +23,10 @@ struct Collision2D;
 class CutMeshZombie;
 
 /// Lifetime: a component of a cutting level. Cuts every pictured object on `layerMask` that a
-/// swipe crosses; the first swipe that divides something ends the player's input.
+/// swipe crosses; the first swipe that divides something ends the player's input. Whatever hangs
+/// from a cut object by a joint (the joint sits on the hanging thing, connected to the cut
+/// object's body) goes with the piece its connected anchor lies on, so a cut rope lets go of
+/// its crate.
 class LinecastCutter : public Component {
  public:
   static constexpr const char* ClassName = "LinecastCutter";
@@ -32,6 +38,9 @@ class LinecastCutter : public Component {
   /// A hit is cut only if its object shows a picture.
   static bool HitCounts(const Collider2D& hit);
   std::string_view TypeName() const override { return ClassName; }
+
+ private:
+  void HandOverJoints(Rigidbody2D* from, GameObject* piece, Rigidbody2D* to, Vec2 lineStart, Vec2 lineEnd);
 };
 
 /// The swipe: a two-point preview while the finger moves, the cut when it lifts.
@@ -87,6 +96,46 @@ class CutMeshZombie : public Component {
  private:
   void Hit(GameObject* other);
   Task IWin();
+};
+
+/// A place that catches falling things: a DetectAnchor that enters its trigger is put back
+/// where it started, moved by `offset`, and held there.
+class CutMeshAnchor : public Component {
+ public:
+  static constexpr const char* ClassName = "CutMeshAnchor";
+  Vec3 offset{};
+  std::string_view TypeName() const override { return ClassName; }
+};
+
+/// Lifetime: a component beside a Rigidbody2D. Remembers its pose when it is made; on reaching
+/// an anchor tagged `anchorTag` (any anchor when the tag is empty) it stops dead, takes that
+/// pose shifted by the anchor's offset, and stays there as a kinematic body.
+class DetectAnchor : public Component {
+ public:
+  static constexpr const char* ClassName = "DetectAnchor";
+  Vec3 cachePosition{};
+  Quat cacheRotation{};
+  std::string anchorTag = "CutMeshAnchor";
+
+  void Awake() override;
+  void OnTriggerEnter2D(Collider2D& other) override;
+  std::string_view TypeName() const override { return ClassName; }
+};
+
+/// A straight trail from where the primary button went down to where the pointer is now, shown
+/// only while the button is held: the swipe made visible, drawn like the cut's own preview.
+class MouseInputRepresentationBehaviour : public Component {
+ public:
+  static constexpr const char* ClassName = "MouseInputRepresentationBehaviour";
+  Ref<LineRenderer> lineRenderer;
+  Vec2 mouseStart{};
+
+  void Start() override;
+  void Update() override;
+  std::string_view TypeName() const override { return ClassName; }
+
+ private:
+  bool held_ = false;
 };
 
 }  // namespace tw

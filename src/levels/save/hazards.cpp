@@ -14,14 +14,21 @@ namespace tw {
 
 namespace {
 
+// A bullet is a bomb to its template: the same fields, read the same way.
+template <class B>
+void BombType(ComponentRegistry& r) {
+  ComponentType<B>(r, B::ClassName)
+      .Field("diretion", &B::diretion)
+      .Field("force", &B::force)
+      .Optional("particlePf", &B::particlePf)
+      .Field("isExplosion", &B::isExplosion)
+      .Optional("bounceMaterial", &B::bounceMaterial);
+}
+
 const RegisterLevel kRegistered{[](ComponentRegistry& r) {
   ComponentType<Rock>(r, Rock::ClassName);
-  ComponentType<Boom>(r, Boom::ClassName)
-      .Field("diretion", &Boom::diretion)
-      .Field("force", &Boom::force)
-      .Optional("particlePf", &Boom::particlePf)
-      .Field("isExplosion", &Boom::isExplosion)
-      .Optional("bounceMaterial", &Boom::bounceMaterial);
+  BombType<Boom>(r);
+  BombType<Bullet>(r);
 }};
 
 }  // namespace
@@ -81,6 +88,12 @@ void Boom::Explosion() {
   LevelPlay::PlaySound(AudioType::BOM_EXPLOSION);
   gameObject()->SetActive(false);
   isActive = false;
+}
+
+void Bullet::OnTriggerEnter2D(Collider2D& other) {
+  const GameObject* o = other.gameObject();
+  if (o && o->CompareTag("AntiDrag")) return;
+  gameObject()->SetActive(false);
 }
 
 }  // namespace tw

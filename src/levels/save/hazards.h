@@ -9,6 +9,7 @@
 
 namespace tw {
 
+class Collider2D;
 class Rigidbody2D;
 struct Collision2D;
 
@@ -50,6 +51,15 @@ class Boom : public EnemyOject, public DynamicObject {
 
  protected:
   Rigidbody2D* body_ = nullptr;
+};
+
+/// A sniper's round: a bomb that vanishes on the first thing it grazes (a no-draw area lets it
+/// through) and still goes off like a bomb on what it strikes.
+class Bullet : public Boom {
+ public:
+  static constexpr const char* ClassName = "Bullet";
+  void OnTriggerEnter2D(Collider2D& other) override;
+  std::string_view TypeName() const override { return ClassName; }
 };
 
 }  // namespace tw

@@ -78,7 +78,11 @@ class ComponentType {
   /// Registers C in the default registry.
   explicit ComponentType(std::string name) : ComponentType(ComponentRegistry::Default(), std::move(name)) {}
   ComponentType(ComponentRegistry& registry, std::string name)
-      : ComponentType(registry, std::move(name), [] { return std::unique_ptr<Component>(new C()); }) {}
+      : ComponentType(registry, std::move(name), [] {
+          auto c = std::unique_ptr<Component>(new C());
+          c->physicsHooks_ = Component::PhysicsHooksOf<C>();
+          return c;
+        }) {}
   /// For a type that is not default-constructible.
   ComponentType(ComponentRegistry& registry, std::string name, ComponentEntry::Factory factory)
       : entry_(&registry.Register(std::move(name), typeid(C), std::move(factory))) {

@@ -1,6 +1,8 @@
 #pragma once
 // Component: behaviour attached to a GameObject, with the engine's lifecycle hooks.
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/ref.h"
 
@@ -14,6 +16,16 @@ class Collider2D;
 struct Collision2D;
 class Task;
 class TaskHandle;
+template <class C>
+class ComponentType;
+
+/// The physics callbacks that come every step of a contact, as bits: the physics world builds
+/// those reports only for objects with a component that overrides the callback.
+enum PhysicsHook : std::uint8_t {
+  kHookTriggerStay = 1,
+  kHookCollisionStay = 2,
+  kAllPhysicsHooks = kHookTriggerStay | kHookCollisionStay,
+};
 
 /// Lifetime: owned by its GameObject; deleted at the end of the frame it is destroyed in.
 class Component : public Object {
@@ -58,9 +70,35 @@ class Component : public Object {
   /// Type name as registered with the content loader, or empty.
   virtual std::string_view TypeName() const { return {}; }
 
+  /// The PhysicsHook bits this component may answer. All of them unless its type is known
+  /// where it was made (AddComponent<T>, a registered content type).
+  std::uint8_t physicsHooks() const { return physicsHooks_; }
+  /// The hooks type C overrides, itself or through a base. One it cannot see (a private
+  /// override, an overload) counts as overridden: a report too many costs time, one too few
+  /// would lose a callback.
+  template <class C>
+  static constexpr std::uint8_t PhysicsHooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (requires { &C::OnTriggerStay2D; }) {
+      if constexpr (!std::is_same_v<decltype(&C::OnTriggerStay2D), void (Component::*)(Collider2D&)>)
+        hooks |= kHookTriggerStay;
+    } else {
+      hooks |= kHookTriggerStay;
+    }
+    if constexpr (requires { &C::OnCollisionStay2D; }) {
+      if constexpr (!std::is_same_v<decltype(&C::OnCollisionStay2D), void (Component::*)(const Collision2D&)>)
+        hooks |= kHookCollisionStay;
+    } else {
+      hooks |= kHookCollisionStay;
+    }
+    return hooks;
+  }
+
  private:
   friend class GameObject;
   friend class Engine;
+  template <class C>
+  friend class ComponentType;
   // Awake once, then OnEnable unless disabled; the engine queues Start.
   void Activate();
   // OnDisable (and the end of its timed tasks) if OnEnable ran.
@@ -73,6 +111,7 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;  // OnDestroy has run
+  std::uint8_t physicsHooks_ = kAllPhysicsHooks;
 };
 
 }  // namespace tw

@@ -57,6 +57,7 @@ class GameObject final : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    c->physicsHooks_ = Component::PhysicsHooksOf<T>();
     Attach(std::move(c));
     return raw;
   }

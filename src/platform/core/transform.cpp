@@ -15,6 +15,7 @@ Affine Transform::localToWorld() const {
 
 void Transform::InvalidateKeptWorld() const {
   worldValid_ = false;
+  ++worldVersion_;
   for (GameObject* child : gameObject()->children()) child->transform()->InvalidateWorld();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject, local and in the world.
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/math/affine.h"
 #include "platform/math/vec.h"
@@ -64,6 +66,9 @@ class Transform : public Component {
   void InvalidateWorld() const {
     if (worldValid_) InvalidateKeptWorld();
   }
+  /// Goes up whenever the world matrix may have changed since it was last read: a reader that
+  /// kept what it computed from the matrix, and sees the same number again, has nothing new.
+  std::uint64_t worldVersion() const { return worldVersion_; }
 
  protected:
   Vec3 localPosition_{};
@@ -74,6 +79,7 @@ class Transform : public Component {
   // A stale transform has only stale ones below it, so marking stops at the first one that is.
   void InvalidateKeptWorld() const;
   mutable bool worldValid_ = false;
+  mutable std::uint64_t worldVersion_ = 0;
   mutable Affine world_;
 };
 

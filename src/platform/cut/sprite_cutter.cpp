@@ -1,6 +1,7 @@
 #include "platform/cut/sprite_cutter.h"
 
 #include <clipper.hpp>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -79,7 +80,9 @@ Mesh SideMesh(const std::vector<Path2D>& side, const Sprite& sprite) {
     const int base = static_cast<int>(mesh.vertices.size());
     for (Vec2 v : piece) {
       mesh.vertices.push_back({v.x, v.y, 0});
-      mesh.uv.push_back({(v.x - r.x) / r.width, (v.y - r.y) / r.height});
+      // Clamped: the fixed-point cut can land a hair outside the picture, and a coordinate past
+      // the texture's edge can spoil the triangle on a software renderer.
+      mesh.uv.push_back({std::clamp((v.x - r.x) / r.width, 0.0f, 1.0f), std::clamp((v.y - r.y) / r.height, 0.0f, 1.0f)});
     }
     for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k)
       mesh.triangles.insert(mesh.triangles.end(), {base, base + k, base + k + 1});

@@ -1,5 +1,7 @@
 #include "platform/physics/collider2d.h"
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
@@ -107,9 +109,21 @@ bool Collider2D::OverlapPoint(Vec2 p) const {
 std::vector<std::vector<Vec2>> Collider2D::WorldPolygons() const {
   std::vector<std::vector<Vec2>> out;
   for (const b2Fixture* f : fixtures_) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    if (f->GetShape()->GetType() == b2Shape::e_circle) {
+      // Round pieces as fine polygons, so a cut through a ball divides the ball too.
+      auto* c = static_cast<const b2CircleShape*>(f->GetShape());
+      const Vec2 centre = FromB2(b2Mul(xf, c->m_p));
+      std::vector<Vec2> poly;
+      for (int i = 0; i < kRoundPieceSides; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kRoundPieceSides;
+        poly.push_back(centre + Vec2{std::cos(a), std::sin(a)} * c->m_radius);
+      }
+      out.push_back(std::move(poly));
+      continue;
+    }
     if (f->GetShape()->GetType() != b2Shape::e_polygon) continue;
     auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
-    const b2Transform& xf = f->GetBody()->GetTransform();
     std::vector<Vec2> poly;
     for (int i = 0; i < p->m_count; ++i) poly.push_back(FromB2(b2Mul(xf, p->m_vertices[i])));
     out.push_back(std::move(poly));

@@ -71,8 +71,10 @@ class Collider2D : public Component {
   /// In the physics world now: active, enabled and with at least one valid piece.
   bool inWorld() const { return !fixtures_.empty(); }
   int shapeCount() const { return static_cast<int>(fixtures_.size()); }
-  /// World-space outlines of the polygon pieces, for debug drawing and checks.
+  /// World-space outlines of the pieces, for debug drawing, checks and cutting: polygons as
+  /// they are, round pieces (circles, a capsule's ends) as polygons of kRoundPieceSides corners.
   std::vector<std::vector<Vec2>> WorldPolygons() const;
+  static constexpr int kRoundPieceSides = 32;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -101,6 +103,13 @@ class Collider2D : public Component {
   // same on a rebuild is kept.
   std::vector<std::vector<float>> pieces_;
   std::array<float, 6> frame_{};  // collider-local to body-local map the fixtures were built with
+  // The transform version and body pose at which the frame above last still matched.
+  static constexpr std::uint64_t kNeverChecked = ~std::uint64_t{0};
+  std::uint64_t checkedTransform_ = kNeverChecked;
+  std::uint64_t checkedPose_ = kNeverChecked;
+  // The physics hooks of the objects that hear about this collider, as of step `heardStamp_`.
+  mutable std::uint64_t heardStamp_ = 0;
+  mutable std::uint8_t heard_ = 0;
   int layer_ = 0;
   std::uint32_t materialRevision_ = 0;
   const PhysicsMaterial2D* materialUsed_ = nullptr;

@@ -108,6 +108,7 @@ PhysicsBody* PhysicsWorld::CreateBody(Transform& t, b2BodyType type, Rigidbody2D
   pb->owner = owner;
   pb->transform = &t;
   pb->world = Frame2::FromAffine(t.localToWorld());
+  pb->transformVersion = t.worldVersion();
   pb->syncedPosition = {pb->world.tx, pb->world.ty};
   pb->syncedAngle = AngleOf(pb->world);
   b2BodyDef def;
@@ -140,7 +141,13 @@ Frame2 PhysicsWorld::FrameFor(const Collider2D& c, const PhysicsBody& pb) const 
   const Frame2 w = c.gameObject() == pb.transform->gameObject() ? pb.world
                                                                  : Frame2::FromAffine(c.transform()->localToWorld());
   // Express the collider's world map in the body's frame (position and rotation, no scale).
-  const float cs = std::cos(pb.syncedAngle), sn = std::sin(pb.syncedAngle);
+  // A body of many pieces (a drawn line) turns them all by the same angle.
+  if (pb.turnPose != pb.pose) {
+    pb.turnCos = std::cos(pb.syncedAngle);
+    pb.turnSin = std::sin(pb.syncedAngle);
+    pb.turnPose = pb.pose;
+  }
+  const float cs = pb.turnCos, sn = pb.turnSin;
   auto rot = [&](float x, float y) { return Vec2{cs * x + sn * y, -sn * x + cs * y}; };
   const Vec2 ax = rot(w.a, w.b), ay = rot(w.c, w.d);
   const Vec2 t = rot(w.tx - pb.syncedPosition.x, w.ty - pb.syncedPosition.y);
@@ -190,6 +197,7 @@ void PhysicsWorld::Attach(Collider2D& c, PhysicsBody& pb) {
   const float scale = f.MaxScale();
   const bool there = c.body_ == &pb;
   c.frame_ = f.Pack();
+  c.checkedPose_ = Collider2D::kNeverChecked;  // the body's frame may be older than the transform here
   c.body_ = &pb;
   c.layer_ = c.gameObject()->layer();
   if (!there) pb.colliders.push_back(&c);
@@ -418,12 +426,16 @@ void PhysicsWorld::RefilterAll() {
 // ---------------------------------------------------------------- sync and step
 
 void PhysicsWorld::SyncBody(PhysicsBody& pb) {
+  // Nothing touched the transform since the last sync or write-back: all would come out the same.
+  if (pb.transform->worldVersion() == pb.transformVersion) return;
   pb.world = Frame2::FromAffine(pb.transform->localToWorld());
+  pb.transformVersion = pb.transform->worldVersion();
   const Vec2 pos{pb.world.tx, pb.world.ty};
   const float angle = AngleOf(pb.world);
   if (pos == pb.syncedPosition && angle == pb.syncedAngle) return;
   pb.syncedPosition = pos;
   pb.syncedAngle = angle;
+  ++pb.pose;
   // Keep the body's turn count, so joint angles and limits do not jump by whole turns.
   const float current = pb.body->GetAngle();
   pb.body->SetTransform(ToB2(pos), current + WrapRadians(angle - current));
@@ -431,7 +443,15 @@ void PhysicsWorld::SyncBody(PhysicsBody& pb) {
 }
 
 bool PhysicsWorld::SyncCollider(Collider2D& c, PhysicsBody& pb) {
-  if (!FrameFor(c, pb).Near(Frame2::Unpack(c.frame_))) return false;
+  // The frame is worked out from the collider's transform and the body's pose; with neither
+  // changed since it last matched, it matches again. Called right after SyncBody(pb), so a
+  // collider on the body's own object reads a body frame as new as its transform.
+  const std::uint64_t version = c.transform()->worldVersion();
+  if (version != c.checkedTransform_ || pb.pose != c.checkedPose_) {
+    if (!FrameFor(c, pb).Near(Frame2::Unpack(c.frame_))) return false;
+    c.checkedTransform_ = c.transform()->worldVersion();
+    c.checkedPose_ = pb.pose;
+  }
   if (const int layer = c.gameObject()->layer(); layer != c.layer_) {
     c.layer_ = layer;
     for (b2Fixture* f : c.fixtures_) f->Refilter();
@@ -477,8 +497,10 @@ void PhysicsWorld::WriteBack(PhysicsBody& pb) {
   if (da != 0) t.SetRotation(Quat::AngleAxis(da * kRad2Deg, {0, 0, 1}) * t.rotation());
   // Read back what the transform now says, so the next sync sees no change.
   pb.world = Frame2::FromAffine(t.localToWorld());
+  pb.transformVersion = t.worldVersion();
   pb.syncedPosition = {pb.world.tx, pb.world.ty};
   pb.syncedAngle = AngleOf(pb.world);
+  ++pb.pose;
 }
 
 void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations) {
@@ -545,6 +567,22 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
 }
 
 // ---------------------------------------------------------------- contacts
+
+bool PhysicsWorld::Heard(const Collider2D& c, PhysicsHook hook) {
+  // Enabled or not: an earlier callback of the same step may switch a component on. Nothing
+  // runs between the scans of one step that could add one, so the answer is kept that long.
+  if (c.heardStamp_ != stamp) {
+    GameObject* receivers[2];
+    Receivers(c, receivers);
+    std::uint8_t hooks = 0;
+    for (GameObject* o : receivers)
+      if (o)
+        for (const auto& component : o->components()) hooks |= component->physicsHooks();
+    c.heard_ = hooks;
+    c.heardStamp_ = stamp;
+  }
+  return (c.heard_ & hook) != 0;
+}
 
 bool PhysicsWorld::Collide(const Collider2D& a, const Collider2D& b) const {
   const int la = a.gameObject()->layer(), lb = b.gameObject()->layer();
@@ -617,6 +655,8 @@ void PhysicsWorld::CollectCollisions() {
     Collider2D* ca = ColliderOf(c->GetFixtureA());
     Collider2D* cb = ColliderOf(c->GetFixtureB());
     if (!ca || !cb) continue;
+    // Most touching pairs are a pile resting on the floor that nobody asks about.
+    if (!Heard(*ca, kHookCollisionStay) && !Heard(*cb, kHookCollisionStay)) continue;
     auto it = collisions.find(KeyOf(*ca, *cb));
     if (it == collisions.end() || it->second.enteredStamp == stamp) continue;
     Manifold(*c, ca->instanceId() > cb->instanceId(), it->second.stay);
@@ -628,15 +668,21 @@ void PhysicsWorld::CollectCollisions() {
       it = collisions.erase(it);
       continue;
     }
-    if (p.enteredStamp != stamp) {
-      ContactEvent e{ContactKind::CollisionStay, p.a, p.b, std::move(p.stay), {}};
-      p.stay.clear();
-      const Rigidbody2D* ra = p.a ? p.a->attachedRigidbody() : nullptr;
-      const Rigidbody2D* rb = p.b ? p.b->attachedRigidbody() : nullptr;
-      e.relativeVelocity = (ra ? ra->velocity() : Vec2{}) - (rb ? rb->velocity() : Vec2{});
-      events.push_back(std::move(e));
-    }
     ++it;
+    if (p.enteredStamp == stamp) continue;
+    const Collider2D* pa = p.a.get();
+    const Collider2D* pb = p.b.get();
+    // Nobody to tell (a collider gone is told nothing either).
+    if (!pa || !pb || !(Heard(*pa, kHookCollisionStay) || Heard(*pb, kHookCollisionStay))) {
+      p.stay.clear();
+      continue;
+    }
+    ContactEvent e{ContactKind::CollisionStay, p.a, p.b, std::move(p.stay), {}};
+    p.stay.clear();
+    const Rigidbody2D* ra = pa->attachedRigidbody();
+    const Rigidbody2D* rb = pb->attachedRigidbody();
+    e.relativeVelocity = (ra ? ra->velocity() : Vec2{}) - (rb ? rb->velocity() : Vec2{});
+    events.push_back(std::move(e));
   }
 }
 
@@ -669,7 +715,8 @@ void PhysicsWorld::ScanTriggers() {
         self->triggers.emplace(key, std::move(p));
       } else {
         it->second.stamp = self->stamp;
-        self->events.push_back({ContactKind::TriggerStay, it->second.a, it->second.b, {}, {}});
+        if (self->Heard(*c, kHookTriggerStay) || self->Heard(*d, kHookTriggerStay))
+          self->events.push_back({ContactKind::TriggerStay, it->second.a, it->second.b, {}, {}});
       }
       return true;
     }

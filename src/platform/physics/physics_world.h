@@ -55,6 +55,11 @@ struct PhysicsBody {
   Vec2 syncedPosition;
   float syncedAngle = 0;  // radians, from the world matrix's x axis
   Frame2 world;
+  std::uint64_t transformVersion = 0;  // the transform's world version that `world` was read at
+  std::uint64_t pose = 0;              // goes up whenever the synced pose is set
+  // The synced angle's cosine and sine, as of pose `turnPose`.
+  mutable std::uint64_t turnPose = ~std::uint64_t{0};
+  mutable float turnCos = 1, turnSin = 0;
   // Per step: what freezing and kinematic moves must restore.
   Vec2 stepStart;
   Vec2 savedVelocity;
@@ -143,6 +148,9 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
   void CollectCollisions();
   void ScanTriggers();
   void Dispatch(const ContactEvent& e);
+  /// Whether a component that hears about `c` overrides the hook: a report nobody would
+  /// read is not built.
+  bool Heard(const Collider2D& c, PhysicsHook hook);
   bool Collide(const Collider2D& a, const Collider2D& b) const;
 
   // ---- solver callbacks

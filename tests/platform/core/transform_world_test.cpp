@@ -3,6 +3,7 @@
 // changes one thing, and compares the kept matrix with one built afresh from the local ones.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -90,7 +91,12 @@ TEST(TransformWorld, EveryChangeAboveAKeptMatrixReachesIt) {
     Transform* child = t.child->transform();
     const Affine before = child->localToWorld();
     ExpectSame(before, Fresh(*child), std::string(c.name) + " (before)");
+    // Readers that keep what they worked out from the matrix (the physics world) go by this.
+    const std::uint64_t version = child->worldVersion();
+    child->localToWorld();
+    EXPECT_EQ(child->worldVersion(), version) << c.name << ": a read is no change";
     c.apply(t);
+    EXPECT_NE(child->worldVersion(), version) << c.name;
     ExpectSame(child->localToWorld(), Fresh(*child), c.name);
     ExpectSame(t.parent->transform()->localToWorld(), Fresh(*t.parent->transform()), std::string(c.name) + " (parent)");
   }
@@ -100,10 +106,13 @@ TEST(TransformWorld, EveryChangeAboveAKeptMatrixReachesIt) {
 // must still reach them.
 TEST(TransformWorld, AChildLeftStaleBelowAKeptParentStillFollowsIt) {
   Tree t(false);
+  t.child->transform()->localToWorld();
+  const std::uint64_t version = t.child->transform()->worldVersion();
   t.parent->transform()->localToWorld();
   t.root->transform()->SetLocalPosition({0, 0, 0});
   t.parent->transform()->localToWorld();
   t.root->transform()->SetLocalPosition({4, 0, 0});
+  EXPECT_NE(t.child->transform()->worldVersion(), version);
   ExpectSame(t.child->transform()->localToWorld(), Fresh(*t.child->transform()), "after two moves");
 }
 

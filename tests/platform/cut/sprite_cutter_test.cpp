@@ -110,5 +110,26 @@ TEST_F(SpriteCutterTest, LinesThatDivideNothing) {
   EXPECT_EQ(CutSprite(bare, {-5, 0}, {5, 0}).secondSide, nullptr) << "no sprite, nothing to cut";
 }
 
+TEST_F(SpriteCutterTest, EveryPieceSamplesInsideItsPicture) {
+  // The fixed-point clipper can put a corner a hair past the picture's edge, and a texture
+  // coordinate past it loses the whole triangle on the software renderer. The wrecking ball's
+  // bottom edge is such a place.
+  const Vec2 cuts[][2] = {{{-1, 1.95f}, {1, 1.95f}}, {{-1, 1.2f}, {1, 1.5f}}, {{-0.3f, -1}, {0.2f, 4}}};
+  for (const auto& line : cuts) {
+    GameObject* ball = Crate({0, 2.55f});
+    ball->GetComponent<SpriteRenderer>()->SetSprite(
+        Sprite::Load((ContentRoot() / "sprites/levels/save/18/wrecking_ball.svg").string(), 192, {0.5f, 0.9726f}));
+    SpriteCutResult cut = CutSprite(ball, line[0], line[1]);
+    ASSERT_NE(cut.secondSide, nullptr);
+    for (GameObject* side : {cut.firstSide, cut.secondSide})
+      for (const Vec2& uv : side->GetComponent<MeshRenderer>()->mesh().uv) {
+        EXPECT_GE(uv.x, 0.f);
+        EXPECT_LE(uv.x, 1.f);
+        EXPECT_GE(uv.y, 0.f);
+        EXPECT_LE(uv.y, 1.f);
+      }
+  }
+}
+
 }  // namespace
 }  // namespace tw

@@ -2,6 +2,12 @@
 // objects involved go away in the middle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "platform/content/component_registry.h"
+#include "platform/content/component_type.h"
 #include "support/physics_test_util.h"
 
 namespace tw::testing {
@@ -237,6 +243,106 @@ TEST_F(PhysicsTest, CallbackDestroyingItselfAndTheOtherWithImmediateDestroys) {
   physics.Simulate(1.0f / 60);
   physics.Simulate(1.0f / 60);
   EXPECT_FALSE(a && b);
+}
+
+}  // namespace
+}  // namespace tw::testing
+
+namespace tw::testing {
+namespace {
+
+// Stays are built only for objects with a component that overrides the callback; these check
+// that every way of making or declaring such a component is still heard.
+std::vector<std::string>* heardLog = nullptr;
+
+struct StayCounter : Component {
+  void OnCollisionStay2D(const Collision2D&) override { heardLog->push_back(gameObject()->name()); }
+};
+struct InheritedStay : StayCounter {};
+class PrivateStay : public Component {
+  void OnCollisionStay2D(const Collision2D&) override { heardLog->push_back(gameObject()->name()); }
+};
+struct EnterOnly : Component {
+  void OnCollisionEnter2D(const Collision2D&) override { heardLog->push_back(gameObject()->name() + ":enter"); }
+};
+// Switches another object's counter on from inside a callback of the same step.
+struct EnablesOnEnter : Component {
+  Component* target = nullptr;
+  void OnCollisionEnter2D(const Collision2D&) override {
+    heardLog->push_back(gameObject()->name() + ":enter");
+    target->SetEnabled(true);
+  }
+};
+
+class StayListeners : public PhysicsTest {
+ protected:
+  StayListeners() { heardLog = &log; }
+  ~StayListeners() override { heardLog = nullptr; }
+  int Count(const Lines& lines, const std::string& what) { return static_cast<int>(std::count(lines.begin(), lines.end(), what)); }
+};
+
+TEST_F(StayListeners, EveryStayReachesAComponentThatOverridesItHoweverItWasMade) {
+  ComponentRegistry registry;
+  ComponentType<StayCounter>(registry, "StayCounter");
+  struct Case {
+    const char* name;
+    std::function<void(GameObject&)> add;
+    int stays;  // in 30 steps of resting on the floor
+  };
+  const Case cases[] = {
+      {"Own", [](GameObject& o) { o.AddComponent<StayCounter>(); }, 30},
+      {"Inherited", [](GameObject& o) { o.AddComponent<InheritedStay>(); }, 30},
+      {"Private", [](GameObject& o) { o.AddComponent<PrivateStay>(); }, 30},
+      {"Content", [&](GameObject& o) { o.AddComponent(registry.Find("StayCounter")->Create()); }, 30},
+      {"HandedOver", [](GameObject& o) { o.AddComponent(std::unique_ptr<Component>(std::make_unique<PrivateStay>())); }, 30},
+      {"OnTheBodyAbove", [](GameObject& o) { o.parent()->AddComponent<StayCounter>(); }, 0},  // counted on its parent
+      {"EnterOnly", [](GameObject& o) { o.AddComponent<EnterOnly>(); }, 0},
+  };
+  Box("Floor", {0, 0}, {60, 1});
+  float x = -25;
+  for (const Case& c : cases) {
+    GameObject* o;
+    if (std::string(c.name) == "OnTheBodyAbove") {
+      // The collider on a child, the body and the listener on the object above it.
+      GameObject* body = engine.CreateObject("Body");
+      body->transform()->SetPosition({x, 1.5f, 0});
+      body->AddComponent<Rigidbody2D>();
+      o = Box(c.name, {x, 1.5f}, {1, 1}, body);
+    } else {
+      o = DynamicBox(c.name, {x, 1.5f}, {1, 1});
+    }
+    c.add(*o);
+    x += 8;
+  }
+  Frames(60);  // they land and settle
+  const Lines landed = Take();
+  EXPECT_EQ(Count(landed, "EnterOnly:enter"), 1);
+  Frames(30);
+  const Lines rest = Take();
+  for (const Case& c : cases) EXPECT_EQ(Count(rest, c.name), c.stays) << c.name;
+  EXPECT_EQ(Count(rest, "Body"), 30) << "the listener above the collider";
+  EXPECT_EQ(Count(rest, "EnterOnly:enter"), 0);
+}
+
+TEST_F(StayListeners, AComponentSwitchedOnByAnEarlierCallbackHearsTheSameStep) {
+  Box("Floor", {0, 0}, {20, 1});
+  GameObject* resting = DynamicBox("Resting", {-3, 1.5f}, {1, 1});
+  auto* counter = resting->AddComponent<StayCounter>();
+  counter->SetEnabled(false);
+  Frames(60);
+  EXPECT_EQ(Take(), Lines{});
+  GameObject* falling = DynamicBox("Falling", {3, 1.6f}, {1, 1});
+  falling->AddComponent<EnablesOnEnter>()->target = counter;
+  for (int i = 0; i < 60 && counter->enabled() == false; ++i) {
+    Frames(1);
+    log.push_back("--");
+  }
+  // The enter and the resting box's stay come out of the same step, in that order.
+  const Lines lines = Take();
+  const auto enter = std::find(lines.begin(), lines.end(), "Falling:enter");
+  ASSERT_NE(enter, lines.end());
+  ASSERT_NE(enter + 1, lines.end());
+  EXPECT_EQ(*(enter + 1), "Resting");
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+// The physics layer against the bare solver on the yardsticks' worlds (the survival scene and
+// the two stress piles of ../shared/anchors/box2d_scene.cpp), built from one description both
+// ways and stepped in the same run the way the yardstick steps them: 120 warm-up steps, then
+// 600 steps timed one by one, several fresh worlds, the samples pooled. Sleeping is allowed,
+// as in the game. The counters give each side's median and mean per step and their ratios.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "reference_scene_layer.h"
+#include "sample_stats.h"
+
+namespace {
+
+using tw::bench::BodySpec;
+using tw::bench::ShapeSpec;
+using tw::bench::WorldSpec;
+
+constexpr int kWarmup = 120, kTimed = 600, kReps = 5;
+constexpr float kDt = 1.0f / 60;
+
+// ---- the bare solver, as the yardstick builds it
+
+void AddRaw(b2World& w, const BodySpec& spec) {
+  b2BodyDef bd;
+  bd.type = spec.dynamic ? b2_dynamicBody : b2_staticBody;
+  bd.position.Set(spec.x, spec.y);
+  bd.angle = spec.angle;
+  b2Body* body = w.CreateBody(&bd);
+  for (const ShapeSpec& s : spec.shapes) {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2FixtureDef fd;
+    fd.density = 1;
+    fd.friction = 0.5f;
+    switch (s.kind) {
+      case ShapeSpec::Box:
+        polygon.SetAsBox(s.hx, s.hy, b2Vec2(s.cx, s.cy), 0);
+        fd.shape = &polygon;
+        break;
+      case ShapeSpec::Polygon: {
+        std::vector<b2Vec2> v;
+        for (std::size_t i = 0; i + 1 < s.points.size(); i += 2) v.emplace_back(s.points[i], s.points[i + 1]);
+        polygon.Set(v.data(), static_cast<int32>(v.size()));
+        fd.shape = &polygon;
+        break;
+      }
+      case ShapeSpec::Circle:
+        circle.m_radius = s.radius;
+        fd.shape = &circle;
+        break;
+    }
+    body->CreateFixture(&fd);
+  }
+}
+
+struct Samples : tw::bench::Samples {
+  int dynamicBodies = 0, awakeAtEnd = 0;  // of the last run: both sides must agree
+};
+
+template <class Spawn, class Step>
+void Run(const WorldSpec& spec, Spawn spawn, Step step, Samples& out) {
+  using Clock = std::chrono::steady_clock;
+  std::size_t next = 0;
+  for (int i = 0; i < kWarmup + kTimed; ++i) {
+    for (; next < spec.spawns.size() && spec.spawns[next].step == i; ++next) spawn(spec.spawns[next].body);
+    if (i < kWarmup) {
+      step();
+      continue;
+    }
+    const auto t0 = Clock::now();
+    step();
+    out.us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+  }
+}
+
+void RunRaw(const WorldSpec& spec, Samples& out) {
+  b2World w(b2Vec2(0, -9.8f));
+  for (const BodySpec& b : spec.bodies) AddRaw(w, b);
+  Run(spec, [&](const BodySpec& b) { AddRaw(w, b); }, [&] { w.Step(kDt, 8, 3); }, out);
+  out.dynamicBodies = out.awakeAtEnd = 0;
+  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody) ++out.dynamicBodies, out.awakeAtEnd += b->IsAwake();
+}
+
+void RunLayer(const WorldSpec& spec, Samples& out) {
+  tw::Engine engine;
+  tw::Physics2D& physics = tw::Physics2D::Of(engine);
+  physics.SetGravity({0, -9.8f});
+  const auto material = tw::bench::ReferenceMaterial();
+  for (const BodySpec& b : spec.bodies) tw::bench::AddLayerBody(engine, b, material);
+  Run(spec, [&](const BodySpec& b) { tw::bench::AddLayerBody(engine, b, material); }, [&] { physics.Simulate(kDt); }, out);
+  out.dynamicBodies = out.awakeAtEnd = 0;
+  for (tw::Rigidbody2D* rb : engine.FindObjectsOfType<tw::Rigidbody2D>()) ++out.dynamicBodies, out.awakeAtEnd += rb->IsAwake();
+}
+
+void BM_PhysicsLayerOverSolver(benchmark::State& state, WorldSpec (*world)()) {
+  const WorldSpec spec = world();
+  Samples layer, raw;
+  for (auto _ : state) {
+    // Alternating whole runs: both sides see the same machine, neither evicts the other mid-run.
+    for (int rep = 0; rep < kReps; ++rep) {
+      RunLayer(spec, layer);
+      RunRaw(spec, raw);
+    }
+  }
+  const double lm = layer.Median(), rm = raw.Median();
+  state.counters["layer_med_us"] = lm;
+  state.counters["raw_med_us"] = rm;
+  state.counters["layer_mean_us"] = layer.Mean();
+  state.counters["raw_mean_us"] = raw.Mean();
+  state.counters["ratio_med"] = rm > 0 ? lm / rm : 0;
+  state.counters["ratio_mean"] = raw.Mean() > 0 ? layer.Mean() / raw.Mean() : 0;
+  state.counters["bodies"] = layer.dynamicBodies;
+  state.counters["layer_awake_at_end"] = layer.awakeAtEnd;
+  state.counters["raw_awake_at_end"] = raw.awakeAtEnd;
+  if (layer.dynamicBodies != raw.dynamicBodies) state.SkipWithError("the two worlds do not hold the same bodies");
+}
+BENCHMARK_CAPTURE(BM_PhysicsLayerOverSolver, survival, tw::bench::SurvivalWorld)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PhysicsLayerOverSolver, boxes100, tw::bench::Boxes100World)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PhysicsLayerOverSolver, circles500, tw::bench::Circles500World)
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
