@@ -1,5 +1,6 @@
 #include "game_core/application_events.h"
 
+#include "platform/core/component_cast.h"
 #include "platform/core/engine.h"
 
 namespace tw {
@@ -13,7 +14,7 @@ void Send(Engine& engine, F call) {
   std::vector<Ref<Component>> live(all.begin(), all.end());
   for (auto& ref : live)
     if (Component* c = ref.get(); c && !c->isDestroyed())
-      if (auto* l = dynamic_cast<ApplicationListener*>(c)) call(*l);
+      if (auto* l = ComponentCast<ApplicationListener>(c)) call(*l);
 }
 
 }  // namespace

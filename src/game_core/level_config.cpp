@@ -5,6 +5,7 @@
 #include "game_core/catalogue_lookup.h"
 #include "game_core/level_item.h"
 #include "platform/content/component_registry.h"
+#include "platform/core/component_cast.h"
 #include "platform/content/template.h"
 #include "platform/log/log.h"
 
@@ -27,7 +28,7 @@ TemplateHandle LevelConfig::Get(const std::vector<LevelConfigData>& list, int le
 
 bool HasLevelItemOnRoot(const Template& t) {
   const ComponentCheck check{typeid(LevelItem),
-                             [](const Component& c) { return dynamic_cast<const LevelItem*>(&c) != nullptr; }};
+                             [](const Component& c) { return ComponentCast<LevelItem>(&c) != nullptr; }};
   for (const TemplateComponent& c : t.components())
     if (c.object == 0 && c.type && c.type->Fits(check)) return true;
   return false;

@@ -2,6 +2,7 @@
 
 #include "platform/content/component_type.h"
 #include "platform/content/template.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -28,7 +29,7 @@ struct ViewEntry {
 
 template <class View>
 bool IsView(const Component& c) {
-  return dynamic_cast<const View*>(&c) != nullptr;
+  return ComponentCast<View>(&c) != nullptr;
 }
 
 // A template without its view on the root would be built and never registered: the

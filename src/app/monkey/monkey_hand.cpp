@@ -80,7 +80,7 @@ std::optional<Vec2> Reachable(Engine& engine, const Button& button) {
 
 template <class T>
 bool Is(Component* c) {
-  return dynamic_cast<T*>(c) != nullptr;
+  return ComponentCast<T>(c) != nullptr;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace tw {
 
 DynamicObject* DynamicObjectOn(const GameObject& o) {
   for (const auto& c : o.components())
-    if (auto* d = dynamic_cast<DynamicObject*>(c.get())) return d;
+    if (auto* d = ComponentCast<DynamicObject>(c.get())) return d;
   return nullptr;
 }
 

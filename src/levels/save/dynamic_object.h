@@ -5,6 +5,7 @@
 
 #include "platform/content/field_traits.h"
 #include "platform/core/component.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/ref.h"
 
 namespace tw {
@@ -43,14 +44,14 @@ class EnemyOject : public Component {
 /// component of that object that implements it, and an object without one fails the load.
 struct DynamicObjectRef {
   Ref<Component> component;
-  DynamicObject* get() const { return dynamic_cast<DynamicObject*>(component.get()); }
+  DynamicObject* get() const { return ComponentCast<DynamicObject>(component.get()); }
 };
 
 template <>
 struct FieldTraits<DynamicObjectRef> {
   using Stored = RefTarget;
   static constexpr bool kIsReference = true;
-  static bool Accepts(const Component& c) { return dynamic_cast<const DynamicObject*>(&c) != nullptr; }
+  static bool Accepts(const Component& c) { return ComponentCast<DynamicObject>(&c) != nullptr; }
   static RefTarget Parse(const ContentValue& v, const FieldContext& c) {
     return c.ResolveComponentRef(v, ComponentCheck{typeid(DynamicObject), &Accepts});
   }

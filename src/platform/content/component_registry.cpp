@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/component.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/transform.h"
 
 namespace tw {
@@ -59,7 +60,7 @@ bool ComponentEntry::Fits(const ComponentCheck& check) const {
 ComponentRegistry::ComponentRegistry() {
   Register("Transform", typeid(Transform), [] { return std::make_unique<Transform>(); });
   Register("RectTransform", typeid(RectTransform), [] { return std::make_unique<RectTransform>(); });
-  entries_[0]->SetInstanceCheck([](const Component& c) { return dynamic_cast<const Transform*>(&c) != nullptr; });
+  entries_[0]->SetInstanceCheck([](const Component& c) { return ComponentCast<Transform>(&c) != nullptr; });
 }
 
 ComponentRegistry::~ComponentRegistry() = default;

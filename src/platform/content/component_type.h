@@ -23,6 +23,7 @@
 
 #include "platform/content/component_registry.h"
 #include "platform/content/field_traits.h"
+#include "platform/core/component_cast.h"
 
 namespace tw {
 
@@ -86,7 +87,7 @@ class ComponentType {
   /// For a type that is not default-constructible.
   ComponentType(ComponentRegistry& registry, std::string name, ComponentEntry::Factory factory)
       : entry_(&registry.Register(std::move(name), typeid(C), std::move(factory))) {
-    entry_->SetInstanceCheck([](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; });
+    entry_->SetInstanceCheck([](const Component& c) { return ComponentCast<C>(&c) != nullptr; });
   }
 
   template <class X>

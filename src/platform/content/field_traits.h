@@ -11,6 +11,7 @@
 
 #include "platform/content/component_registry.h"
 #include "platform/content/template_handle.h"
+#include "platform/core/component_cast.h"
 #include "platform/core/ref.h"
 #include "platform/math/vec.h"
 
@@ -143,12 +144,12 @@ template <class T>
 struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   using Stored = RefTarget;
   static constexpr bool kIsReference = true;
-  static bool Accepts(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
+  static bool Accepts(const Component& c) { return ComponentCast<T>(&c) != nullptr; }
   static RefTarget Parse(const ContentValue& v, const FieldContext& c) {
     return c.ResolveComponentRef(v, ComponentCheck{typeid(T), &Accepts});
   }
   static Ref<T> Resolve(const RefTarget& t, const InstanceLinks& links) {
-    return Ref<T>(dynamic_cast<T*>(detail::LinkedComponent(t, links)));
+    return Ref<T>(ComponentCast<T>(detail::LinkedComponent(t, links)));
   }
 };
 

@@ -124,7 +124,7 @@ class Engine {
   template <class T>
   static T* LiveAs(Component* c, bool includeInactive) {
     if (c->isDestroyed()) return nullptr;
-    auto* t = dynamic_cast<T*>(c);
+    auto* t = ComponentCast<T>(c);
     if (!t) return nullptr;
     if (!includeInactive && !c->gameObject()->activeInHierarchy()) return nullptr;
     return t;

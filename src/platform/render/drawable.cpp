@@ -184,13 +184,13 @@ DrawOrderKey Drawable::SortKey(const Camera* camera) const {
 namespace {
 Drawable* OwnDrawable(const GameObject& o) {
   for (auto& c : o.components())
-    if (auto* d = dynamic_cast<Drawable*>(c.get()); d && !d->isDestroyed() && !d->drawnByAncestor())
+    if (auto* d = ComponentCast<Drawable>(c.get()); d && !d->isDestroyed() && !d->drawnByAncestor())
       return d;
   return nullptr;
 }
 Drawable* DescendantDrawer(const GameObject& o) {
   for (auto& c : o.components())
-    if (auto* d = dynamic_cast<Drawable*>(c.get());
+    if (auto* d = ComponentCast<Drawable>(c.get());
         d && !d->isDestroyed() && d->drawsDescendants() && !d->drawnByAncestor())
       return d;
   return nullptr;

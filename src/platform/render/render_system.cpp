@@ -35,7 +35,7 @@ std::vector<Drawable*> RenderSystem::VisibleDrawables(Engine& engine, const Came
   };
   std::vector<Entry> entries;
   for (Component* c : engine.allComponents()) {
-    auto* d = dynamic_cast<Drawable*>(c);
+    auto* d = ComponentCast<Drawable>(c);
     if (!d || d->isDestroyed() || !d->isActiveAndEnabled() || d->drawnByAncestor() ||
         !d->VisibleTo(camera))
       continue;

@@ -84,7 +84,7 @@ void Canvas::Draw(DrawContext& context) {
 
 void Canvas::DrawObject(GameObject& object, DrawContext& context) {
   for (auto& c : object.components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->isDestroyed() && g->enabled())
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && !g->isDestroyed() && g->enabled())
       DrawWithMask(context, g->maskInteraction(), [&] { g->Draw(context, *this); });
   for (GameObject* child : object.children()) {
     if (!child->activeSelf() || child->isDestroyed()) continue;

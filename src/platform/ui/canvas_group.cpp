@@ -13,7 +13,7 @@ void ForEachGroup(const GameObject& object, F&& visit) {
     bool stop = false;
     // Asked for every graphic drawn, every frame: walk the components in place.
     for (const auto& c : o->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = ComponentCast<CanvasGroup>(c.get());
       if (!g || g->isDestroyed() || !g->enabled()) continue;
       if (!visit(*g)) return;
       stop = stop || g->ignoreParentGroups();

@@ -13,7 +13,7 @@ std::vector<Ref<Component>> Handlers(const GameObject* object) {
   std::vector<Ref<Component>> out;
   if (!object || object->isDestroyed() || !object->activeInHierarchy()) return out;
   for (const auto& c : object->components())
-    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroyed())
+    if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled() && !c->isDestroyed())
       out.emplace_back(c.get());
   return out;
 }
@@ -31,7 +31,7 @@ bool Execute(GameObject* object, F&& call) {
   for (const Ref<Component>& ref : handlers) {
     Component* c = ref.get();
     if (!c || c->isDestroyed() || !c->isActiveAndEnabled()) continue;
-    call(*dynamic_cast<H*>(c));
+    call(*ComponentCast<H>(c));
   }
   return !handlers.empty();
 }

@@ -30,14 +30,16 @@ void Graphic::DrawFan(DrawContext& context, const Rect& rect, std::span<const Ve
                       const Texture* texture, Color color) const {
   if (fractions.size() < 3 || color.a <= 0) return;
   const Affine m = transform()->localToWorld();
-  std::vector<Vertex> v;
-  v.reserve(fractions.size());
+  // Every image and label of every frame passes here: the buffers are kept and refilled
+  // rather than allocated and freed twice per call. DrawTriangles copies what it keeps.
+  thread_local std::vector<Vertex> v;
+  thread_local std::vector<int> idx;
+  v.clear();
+  idx.clear();
   for (Vec2 f : fractions) {
     const Vec3 local{rect.x + f.x * rect.width, rect.y + f.y * rect.height, 0};
     v.push_back(DrawContext::MakeVertex(context.ToPixel(m.Point(local)), color, {f.x, 1.0f - f.y}));
   }
-  std::vector<int> idx;
-  idx.reserve((fractions.size() - 2) * 3);
   for (int i = 1; i + 1 < static_cast<int>(fractions.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
   context.DrawTriangles(texture, v, idx);
 }
