@@ -1,5 +1,8 @@
 #include "game_core/level_components.h"
 
+#include <string>
+#include <vector>
+
 #include "game_core/bundled_object_loader.h"
 #include "game_core/camera_match_size.h"
 #include "game_core/congrats_config.h"
@@ -95,6 +98,51 @@ struct FieldTraits<CongratConfigData> : PlainField<CongratConfigData> {
     return d;
   }
 };
+
+namespace {
+
+int RecordLevel(const FieldTraits<LevelConfigData>::Stored& s) { return s.level; }
+int RecordLevel(const FieldTraits<TipConfigData>::Stored& s) { return s.plain.level; }
+int RecordLevel(const CongratConfigData& s) { return s.level; }
+
+// A catalogue list names each level once. Lists that several people append to pick up a
+// second entry for a level when a merge keeps both sides; which of the two a lookup finds is
+// then an accident, so the catalogue refuses the list and names the repeated entry.
+template <class Record>
+struct OneEntryPerLevel {
+  using Inner = FieldTraits<Record>;
+  using Stored = std::vector<typename Inner::Stored>;
+  static constexpr bool kIsReference = Inner::kIsReference;
+  static Stored Parse(const ContentValue& v, const FieldContext& c) {
+    detail::ExpectList(v, c);
+    Stored out;
+    out.reserve(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      out.push_back(Inner::Parse(v[i], c.Element(i)));
+      const int level = RecordLevel(out.back());
+      for (std::size_t j = 0; j < i; ++j)
+        if (RecordLevel(out[j]) == level)
+          c.Element(i).Member("level").Fail("level " + std::to_string(level) + " is already listed at [" +
+                                            std::to_string(j) + "]");
+    }
+    return out;
+  }
+  static std::vector<Record> Resolve(const Stored& s, const InstanceLinks& links) {
+    std::vector<Record> out;
+    out.reserve(s.size());
+    for (const auto& e : s) out.push_back(Inner::Resolve(e, links));
+    return out;
+  }
+};
+
+}  // namespace
+
+template <>
+struct FieldTraits<std::vector<LevelConfigData>> : OneEntryPerLevel<LevelConfigData> {};
+template <>
+struct FieldTraits<std::vector<TipConfigData>> : OneEntryPerLevel<TipConfigData> {};
+template <>
+struct FieldTraits<std::vector<CongratConfigData>> : OneEntryPerLevel<CongratConfigData> {};
 
 template <>
 struct FieldTraits<LevelBundleData> : PlainField<LevelBundleData> {
