@@ -109,28 +109,14 @@ int RecordLevel(const CongratConfigData& s) { return s.level; }
 // second entry for a level when a merge keeps both sides; which of the two a lookup finds is
 // then an accident, so the catalogue refuses the list and names the repeated entry.
 template <class Record>
-struct OneEntryPerLevel {
-  using Inner = FieldTraits<Record>;
-  using Stored = std::vector<typename Inner::Stored>;
-  static constexpr bool kIsReference = Inner::kIsReference;
-  static Stored Parse(const ContentValue& v, const FieldContext& c) {
-    detail::ExpectList(v, c);
-    Stored out;
-    out.reserve(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      out.push_back(Inner::Parse(v[i], c.Element(i)));
-      const int level = RecordLevel(out.back());
+struct OneEntryPerLevel : ListFieldTraits<Record> {
+  static typename ListFieldTraits<Record>::Stored Parse(const ContentValue& v, const FieldContext& c) {
+    auto out = ListFieldTraits<Record>::Parse(v, c);
+    for (std::size_t i = 0; i < out.size(); ++i)
       for (std::size_t j = 0; j < i; ++j)
-        if (RecordLevel(out[j]) == level)
-          c.Element(i).Member("level").Fail("level " + std::to_string(level) + " is already listed at [" +
-                                            std::to_string(j) + "]");
-    }
-    return out;
-  }
-  static std::vector<Record> Resolve(const Stored& s, const InstanceLinks& links) {
-    std::vector<Record> out;
-    out.reserve(s.size());
-    for (const auto& e : s) out.push_back(Inner::Resolve(e, links));
+        if (RecordLevel(out[j]) == RecordLevel(out[i]))
+          c.Element(i).Member("level").Fail("level " + std::to_string(RecordLevel(out[i])) +
+                                            " is already listed at [" + std::to_string(j) + "]");
     return out;
   }
 };

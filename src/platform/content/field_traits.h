@@ -152,9 +152,10 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   }
 };
 
-/// A list of any kind above: [a, b, c].
+/// A list of any kind above: [a, b, c]. A list field that checks more (an owner's own rule
+/// across the elements) derives from this and adds to its Parse.
 template <class T>
-struct FieldTraits<std::vector<T>> {
+struct ListFieldTraits {
   using Inner = FieldTraits<T>;
   using Stored = std::vector<typename Inner::Stored>;
   static constexpr bool kIsReference = Inner::kIsReference;
@@ -172,6 +173,9 @@ struct FieldTraits<std::vector<T>> {
     return out;
   }
 };
+
+template <class T>
+struct FieldTraits<std::vector<T>> : ListFieldTraits<T> {};
 
 template <class T>
 bool ReadMember(const ContentValue& object, const FieldContext& ctx, std::string_view key, T& out) {
