@@ -11,6 +11,7 @@
 #include "levels/dragdrop/level14_handle.h"
 #include "levels/dragdrop/level14_item_drag_and_drop.h"
 #include "levels/dragdrop/level14_root.h"
+#include "levels/dragdrop/level17_classes.h"
 #include "levels/dragdrop/level29_classes.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/services/os_kit.h"
@@ -150,6 +151,74 @@ TEST(MainLevel14, LeavingTheLevelTellsTheSkyAndAfterThatNoCloudWins) {
   w.world.RunSeconds(0.2f);
   EXPECT_EQ(heard, (std::vector<bool>{false, false}));
   Observer::Instance()->RemoveListener(EventsKey::CHECK_COMPLTETD_LEVEL_14, EventCallback::Make(nullptr, &tag, {}));
+}
+
+// Lays the torch down so that its beam, above the handle the finger holds, lies on `kitten`.
+void LightOn(test::DragDropWorld& w, GameObject* kitten) {
+  GameObject* torch = w.Object("Torch");
+  const Vec2 beamAboveHandle = w.ScreenOf(torch->transform()->Find("Beam")->gameObject()) - w.ScreenOf(torch);
+  w.Drag(torch, w.ScreenOf(kitten) - beamAboveHandle);
+  w.world.RunSeconds(0.1f);
+}
+
+// The torch's beam arms a kitten only while it lies there, let go: a tap in the dark, a tap
+// after the beam moved on and a tap while it is still being dragged over all find nothing.
+TEST(MainLevel17, AKittenAnswersATapOnlyWhileTheTorchRestsOnIt) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(17), nullptr);
+  GameObject* torch = w.Object("Torch");
+  GameObject* kitten = w.Object("KittenWardrobe");
+  auto* handle = kitten->GetComponent<Level17Handle>();
+  auto* button = kitten->GetComponent<Button>();
+  const Vec3 home = kitten->transform()->position();
+
+  w.fingers.Tap(w.ScreenOf(kitten));
+  w.world.RunSeconds(0.2f);
+  EXPECT_FALSE(handle->isDone);
+  EXPECT_TRUE(button->interactable()) << "a tap in the dark does nothing";
+
+  LightOn(w, kitten);
+  EXPECT_TRUE(handle->isDone) << "the torch lies on it";
+  w.Drag(torch, w.ScreenOf(torch) + Vec2{-250, 0});
+  w.world.RunSeconds(0.1f);
+  EXPECT_FALSE(handle->isDone) << "the light moved on";
+  w.fingers.Tap(w.ScreenOf(kitten));
+  w.world.RunSeconds(0.2f);
+  EXPECT_FALSE(w.Played("CLICK_RIGHT"));
+  EXPECT_EQ(Level17Manager::instance->amount, 0);
+
+  LightOn(w, kitten);
+  w.fingers.Tap(w.ScreenOf(kitten));
+  w.world.RunSeconds(0.1f);
+  EXPECT_TRUE(w.Played("CLICK_RIGHT"));
+  EXPECT_FALSE(button->interactable()) << "found once";
+  EXPECT_EQ(kitten->GetComponent<Image>()->maskInteraction(), SpriteMaskInteraction::None)
+      << "a found kitten shows outside the light";
+  EXPECT_FALSE(kitten->GetComponent<Image>()->raycastTarget()) << "and no longer catches a finger";
+  EXPECT_EQ(Level17Manager::instance->amount, 1);
+  w.world.RunSeconds(Level17Handle::kFlight);
+  const Vec3 basket = handle->target->position();
+  EXPECT_NEAR(kitten->transform()->position().x, basket.x, 1e-3f) << "it ran to mum";
+  EXPECT_NEAR(kitten->transform()->position().y, basket.y, 1e-3f);
+  EXPECT_GT(std::abs(kitten->transform()->position().y - home.y), 0.1f) << "it left its hiding place";
+  EXPECT_FALSE(w.Won()) << "one of three";
+}
+
+TEST(MainLevel17, TheThirdKittenFoundWinsAtOnce) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(17), nullptr);
+  const char* kittens[] = {"KittenBed", "KittenCurtain", "KittenWardrobe"};
+  for (const char* name : kittens) {
+    SCOPED_TRACE(name);
+    GameObject* kitten = w.Object(name);
+    LightOn(w, kitten);
+    w.fingers.Tap(w.ScreenOf(kitten));
+    w.world.RunSeconds(0.1f);
+  }
+  EXPECT_EQ(Level17Manager::instance->amount, 3);
+  // The win pulse does not wait for the last kitten's run.
+  w.world.RunSeconds(1.2f);
+  EXPECT_TRUE(w.Won());
 }
 
 TEST(MainLevel29, TheRegionSheIsLetGoInDecidesAfterAMomentAndTheCratesFallEitherWay) {

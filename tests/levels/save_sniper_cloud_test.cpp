@@ -260,7 +260,9 @@ TEST_F(CloudTest, BombsDropEvenlyFromWhereTheCloudIsAndStopWithTheCountdown) {
     }
     ASSERT_EQ(seen.size(), c.dropFrames.size());
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.dropFrames[i], 1);
-    if (!dropX.empty()) EXPECT_NEAR(dropX[0], -2, 0.1f) << "the first bomb leaves at once, from the start";
+    if (!dropX.empty()) {
+      EXPECT_NEAR(dropX[0], -2, 0.1f) << "the first bomb leaves at once, from the start";
+    }
     EXPECT_EQ(static_cast<int>(k.cloud->boomDropList.size() + k.cloud->boomList.size()), c.bombs);
     if (c.deActiveAt) {
       EXPECT_NEAR(k.cloud->transform()->position().x, cloudXAtStop, 1e-5f) << "the cloud stopped";
@@ -273,7 +275,9 @@ TEST_F(CloudTest, BombsDropEvenlyFromWhereTheCloudIsAndStopWithTheCountdown) {
       }
     } else {
       EXPECT_NEAR(k.cloud->transform()->position().x, 2, 1e-4f) << "the cloud reached its end point";
-      if (c.bombs == 4) EXPECT_NEAR(dropX[3], 2, 0.05f) << "the last bomb leaves from the end point";
+      if (c.bombs == 4) {
+        EXPECT_NEAR(dropX[3], 2, 0.05f) << "the last bomb leaves from the end point";
+      }
     }
     engine.Destroy(k.cloud->gameObject());
     for (Boom* b : k.bombs) engine.Destroy(b->gameObject());

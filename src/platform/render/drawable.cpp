@@ -85,35 +85,81 @@ std::vector<PixelRect> SubtractRect(const PixelRect& a, const PixelRect& cut) {
 }
 
 namespace {
-std::vector<PixelRect> SubtractAll(std::vector<PixelRect> pieces, const PixelRect& cut) {
+// The area inside (or outside) a set of rectangles within `area`, as disjoint rectangles: a
+// sweep over the horizontal slabs between the rectangles' edges, each slab's covered spans
+// merged, and a span that goes on unchanged from the slab above growing that rectangle. A
+// round mask is a hundred bands; subtracting them from each other one by one cost more than
+// drawing the frame.
+std::vector<PixelRect> CoverPieces(const PixelRect& area, const std::vector<PixelRect>& rects, bool inside) {
+  std::vector<PixelRect> clipped;
+  clipped.reserve(rects.size());
+  std::vector<int> edges{area.y, area.y + area.h};
+  for (const PixelRect& r : rects) {
+    const PixelRect c = PixelRect::Intersect(r, area);
+    if (c.empty()) continue;
+    clipped.push_back(c);
+    edges.push_back(c.y);
+    edges.push_back(c.y + c.h);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
   std::vector<PixelRect> out;
-  for (const PixelRect& p : pieces)
-    for (const PixelRect& q : SubtractRect(p, cut)) out.push_back(q);
+  struct Open {
+    int x0, x1;
+    std::size_t index;
+  };
+  std::vector<Open> above, here;
+  std::vector<std::pair<int, int>> spans;
+  for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int y0 = edges[e], y1 = edges[e + 1];
+    if (y0 < area.y || y1 > area.y + area.h) continue;
+    spans.clear();
+    for (const PixelRect& c : clipped)
+      if (c.y <= y0 && c.y + c.h >= y1) spans.emplace_back(c.x, c.x + c.w);
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int, int>> covered;
+    for (const auto& sp : spans) {
+      if (!covered.empty() && sp.first <= covered.back().second)
+        covered.back().second = std::max(covered.back().second, sp.second);
+      else
+        covered.push_back(sp);
+    }
+    std::vector<std::pair<int, int>> pieces;
+    if (inside) {
+      pieces = std::move(covered);
+    } else {
+      int x = area.x;
+      for (const auto& c : covered) {
+        if (c.first > x) pieces.emplace_back(x, c.first);
+        x = std::max(x, c.second);
+      }
+      if (x < area.x + area.w) pieces.emplace_back(x, area.x + area.w);
+    }
+    here.clear();
+    for (const auto& [x0, x1] : pieces) {
+      auto same = std::find_if(above.begin(), above.end(), [&](const Open& o) { return o.x0 == x0 && o.x1 == x1; });
+      if (same != above.end()) {
+        out[same->index].h += y1 - y0;
+        here.push_back(*same);
+      } else {
+        out.push_back({x0, y0, x1 - x0, y1 - y0});
+        here.push_back({x0, x1, out.size() - 1});
+      }
+    }
+    std::swap(above, here);
+  }
   return out;
 }
 }  // namespace
 
 const std::vector<PixelRect>& DrawContext::InsideMasks() {
-  if (!inside_) {
-    // Disjoint pieces, so a sprite inside two overlapping masks is not blended twice.
-    std::vector<PixelRect> pieces;
-    for (const PixelRect& m : masks_) {
-      std::vector<PixelRect> fresh{PixelRect::Intersect(m, cameraRect_)};
-      for (const PixelRect& p : pieces) fresh = SubtractAll(std::move(fresh), p);
-      for (const PixelRect& f : fresh)
-        if (!f.empty()) pieces.push_back(f);
-    }
-    inside_ = std::move(pieces);
-  }
+  // Disjoint pieces, so a sprite inside two overlapping masks is not blended twice.
+  if (!inside_) inside_ = CoverPieces(cameraRect_, masks_, true);
   return *inside_;
 }
 
 const std::vector<PixelRect>& DrawContext::OutsideMasks() {
-  if (!outside_) {
-    std::vector<PixelRect> pieces{cameraRect_};
-    for (const PixelRect& m : masks_) pieces = SubtractAll(std::move(pieces), m);
-    outside_ = std::move(pieces);
-  }
+  if (!outside_) outside_ = CoverPieces(cameraRect_, masks_, false);
   return *outside_;
 }
 

@@ -101,7 +101,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("flipY", &SpriteRenderer::SetFlipY)
       .Field("maskInteraction", &SpriteRenderer::SetMaskInteraction);
 
-  ComponentType<SpriteMask>(registry, "SpriteMask").Field("sprite", &SpriteMask::SetSprite);
+  DefineEnumNames<MaskShape>({{"Rectangle", MaskShape::Rectangle}, {"Ellipse", MaskShape::Ellipse}, {"Alpha", MaskShape::Alpha}});
+  ComponentType<SpriteMask>(registry, "SpriteMask")
+      .Field("sprite", &SpriteMask::SetSprite)
+      .Field("shape", &SpriteMask::SetShape);
 
   ComponentType<LineRenderer> line(registry, "LineRenderer");
   SortingFields(line)

@@ -60,7 +60,7 @@ void RenderSystem::RenderFrame(Engine& engine) {
     std::vector<PixelRect> maskRects;
     for (SpriteMask* m : masks)
       if (m->isActiveAndEnabled() && camera->Sees(m->gameObject()->layer()))
-        if (auto r = m->PixelBounds(context)) maskRects.push_back(*r);
+        for (const PixelRect& piece : m->PixelPieces(context)) maskRects.push_back(piece);
     context.SetMasks(std::move(maskRects));
     for (Drawable* d : VisibleDrawables(engine, *camera)) d->Draw(context);
   }

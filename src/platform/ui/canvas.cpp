@@ -85,7 +85,7 @@ void Canvas::Draw(DrawContext& context) {
 void Canvas::DrawObject(GameObject& object, DrawContext& context) {
   for (auto& c : object.components())
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->isDestroyed() && g->enabled())
-      g->Draw(context, *this);
+      DrawWithMask(context, g->maskInteraction(), [&] { g->Draw(context, *this); });
   for (GameObject* child : object.children()) {
     if (!child->activeSelf() || child->isDestroyed()) continue;
     // A canvas switched off hides its whole tree, inside another canvas too.

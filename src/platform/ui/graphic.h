@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 #include "platform/math/vec.h"
+#include "platform/render/sprite_mask.h"
 
 namespace tw {
 
@@ -23,6 +24,10 @@ class Graphic : public Component {
   /// Whether pointer events can hit this graphic.
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  /// Whether the sprite masks its canvas's camera sees limit where this graphic shows, as
+  /// they do for sprite renderers; the canvas applies it around Draw.
+  SpriteMaskInteraction maskInteraction() const { return mask_; }
+  void SetMaskInteraction(SpriteMaskInteraction m) { mask_ = m; }
 
   RectTransform* rectTransform() const;
   /// The outermost enabled canvas above (or on) this object; null outside any canvas.
@@ -46,6 +51,7 @@ class Graphic : public Component {
   Color color_ = Color::White();
   Color tint_ = Color::White();
   bool raycastTarget_ = true;
+  SpriteMaskInteraction mask_ = SpriteMaskInteraction::None;
 };
 
 }  // namespace tw

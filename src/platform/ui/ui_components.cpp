@@ -12,6 +12,7 @@
 #include "platform/ui/vertical_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_mask.h"
 
 namespace tw {
 
@@ -39,7 +40,9 @@ std::string ContentRelative(const std::string& file) {
 
 template <class G>
 ComponentType<G>& GraphicFields(ComponentType<G>& type) {
-  return type.Field("color", &Graphic::SetColor).Field("raycastTarget", &Graphic::SetRaycastTarget);
+  return type.Field("color", &Graphic::SetColor)
+      .Field("raycastTarget", &Graphic::SetRaycastTarget)
+      .Field("maskInteraction", &Graphic::SetMaskInteraction);
 }
 
 // Sets one value of a button's colour block, leaving the others as they are.
@@ -125,6 +128,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("bestFit", [](Text& t, bool on) { t.SetBestFit(on, t.bestFitMinSize(), t.bestFitMaxSize()); })
       .Field("bestFitMinSize", [](Text& t, int n) { t.SetBestFit(t.bestFit(), n, t.bestFitMaxSize()); })
       .Field("bestFitMaxSize", [](Text& t, int n) { t.SetBestFit(t.bestFit(), t.bestFitMinSize(), n); });
+
+  ComponentType<UiMask>(registry, "UiMask").Field("shape", &UiMask::SetShape);
 
   // Without a target graphic the button tints the graphic on its own object.
   ComponentType<Button>(registry, "Button")

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/overlay_canvas.h"
+#include "platform/ui/ui_mask.h"
 #include "platform/ui/ui_raycaster.h"
 #include "support/render_fixture.h"
 
@@ -109,6 +110,63 @@ TEST_F(Canvases, GraphicsDrawInHierarchyOrderThroughTheirGroups) {
   back->gameObject()->SetActive(false);
   Draw();
   EXPECT_EQ(Pixel(260, 480).b, 0) << "an inactive subtree does not draw";
+}
+
+// A lens in a UI level: a round mask on a UI object (its rect is the mask) shows
+// one picture only through the lens and another only around it, and follows the object.
+TEST_F(Canvases, ARoundMaskShowsGraphicsOnlyInsideOrOnlyOutsideTheLens) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* root = canvas->gameObject();
+  Image* around = MakeImage(root, {0, 0, 1, 1}, {0, 0}, {1080, 1920});
+  around->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+  Image* hidden = MakeImage(root, {1, 0, 0, 1}, {0, 0}, {400, 400});
+  hidden->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+  GameObject* lens = engine_.CreateObject("lens", root, true);
+  lens->rectTransform()->SetSizeDelta({200, 200});  // 100 pixels across at half scale
+  lens->AddComponent<UiMask>()->SetShape(MaskShape::Ellipse);
+  Draw();
+  // The lens is centred on the view's centre (270, 480) with a radius of 50 pixels.
+  EXPECT_NEAR(RedRunLength(480), 100, 2);
+  EXPECT_NEAR(RedRunLength(480 + 40), 60, 4) << "narrower towards the rim, as a circle is";
+  EXPECT_EQ(Pixel(270 + 44, 480 + 44).r, 0) << "the square's corner is outside the circle";
+  EXPECT_EQ(Pixel(270 + 44, 480 + 44).b, 255);
+  EXPECT_EQ(Pixel(270, 480).b, 0) << "the outside picture is not drawn through the lens";
+  EXPECT_EQ(Pixel(20, 20).b, 255);
+
+  lens->rectTransform()->SetAnchoredPosition({200, 0});  // 100 pixels to the right
+  Draw();
+  EXPECT_EQ(Pixel(270, 480).r, 0);
+  EXPECT_EQ(Pixel(270, 480).b, 255);
+  EXPECT_NEAR(RedRunLength(480), 50, 3) << "the lens's left half still lies over the red square";
+  lens->GetComponent<UiMask>()->SetEnabled(false);
+  Draw();
+  EXPECT_EQ(RedRunLength(480), 0) << "no mask: nothing shows inside one";
+  EXPECT_EQ(Pixel(270, 480).b, 255);
+}
+
+TEST(EllipseBands, CoverTheEllipseOnceInBandsOfTheGivenHeight) {
+  struct Case {
+    PixelRect bounds;
+    int band;
+  };
+  const Case cases[] = {{{10, 20, 100, 100}, 3}, {{0, 0, 40, 7}, 3}, {{5, 5, 1, 1}, 1}, {{0, 0, 30, 30}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.bounds.w << "x" << c.bounds.h << " band " << c.band);
+    const std::vector<PixelRect> bands = EllipseBands(c.bounds, c.band);
+    ASSERT_FALSE(bands.empty());
+    long area = 0;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+      const PixelRect& b = bands[i];
+      EXPECT_EQ(PixelRect::Intersect(b, c.bounds), b) << "inside the bounds";
+      if (i > 0) {
+        EXPECT_EQ(b.y, bands[i - 1].y + bands[i - 1].h) << "bands touch and never overlap";
+      }
+      area += static_cast<long>(b.w) * b.h;
+    }
+    const double ellipse = 3.14159265 * c.bounds.w * c.bounds.h / 4;
+    EXPECT_NEAR(area, ellipse, ellipse * 0.1 + 2);
+  }
+  EXPECT_TRUE(EllipseBands({0, 0, 0, 10}, 3).empty());
 }
 
 // A screen switches its own canvas off to hide its buttons under a cover: inside the outer

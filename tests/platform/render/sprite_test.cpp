@@ -162,6 +162,28 @@ TEST_F(Sprites, MasksShowASpriteOnlyInsideOrOnlyOutsideTheirBounds) {
   EXPECT_NEAR(Pixel(300, 480).r, 128, 3);
 }
 
+// A paint layer as a mask: what has been painted (opaque) shows the sprite beneath, and
+// painting more shows more on the next frame.
+TEST_F(Sprites, AnAlphaMaskShowsASpriteWherePaintIsAndFollowsNewPaint) {
+  SpriteRenderer* r = Add(SolidSprite(kRed));
+  r->transform()->SetLocalScale({4, 4, 1});
+  r->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+  auto paint = std::make_shared<PixelBuffer>(100, 100, PackRGBA(0, 0, 0, 0));  // 96 pixels square
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 50; ++x) paint->Set(x, y, PackRGBA(255, 255, 255, 255));
+  auto* mask = engine_.CreateObject("paint")->AddComponent<SpriteMask>();
+  mask->SetSprite(Sprite::FromPixels(paint));
+  mask->SetShape(MaskShape::Alpha);
+  Draw();
+  EXPECT_EQ(RedRunLength(480), 48) << "the painted left half";
+  EXPECT_EQ(Pixel(270 - 24, 480).r, 255);
+  EXPECT_EQ(Pixel(270 + 24, 480).r, 0);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 50; x < 100; ++x) paint->Set(x, y, PackRGBA(255, 255, 255, 200));
+  Draw();
+  EXPECT_EQ(RedRunLength(480), 96) << "fresh paint shows at once";
+}
+
 TEST_F(Sprites, RectanglesSubtractIntoDisjointPieces) {
   const PixelRect area{0, 0, 10, 10};
   auto pieces = SubtractRect(area, {3, 3, 4, 4});

@@ -1,0 +1,102 @@
+// Main level 23's root through the real touch path and the shipped weighted line: strokes that
+// are discarded leave the pen on, the first accepted one takes it away, and the line that falls
+// on the zombie flattens it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game_core/input_manager.h"
+#include "levels/level_registry.h"
+#include "levels/save/cut_mesh.h"
+#include "levels/save/draw_physic_input.h"
+#include "levels/save/level_23.h"
+#include "levels/save/line_physic.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/content_path.h"
+#include "platform/content/template_library.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/physics/primitive_colliders2d.h"
+#include "platform/platform_setup.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+
+namespace tw {
+namespace {
+
+// World point to the portrait screen's pixels for a camera at the origin with half-height 5.
+Vec2 Px(Vec2 w) { return {540 + 192 * w.x, 960 + 192 * w.y}; }
+
+class Level23Test : public ::testing::Test {
+ protected:
+  Level23Test() : library(ContentRoot(), registry) {
+    RegisterPlatformComponents(registry);
+    RegisterLevelFamilies(registry);
+  }
+  void SetUp() override {
+    Screen::SetSize(1080, 1920);
+    GameObject* camObj = engine.CreateObject("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->transform()->SetPosition({0, 0, -10});
+    camObj->AddComponent<Camera>()->SetOrthographicSize(5);
+    GameObject* root = engine.CreateObject("Level");
+    level = root->AddComponent<Level_23>();
+    draw = root->AddComponent<DrawPhysicLine>();
+    draw->lineTf = Ref<Transform>(engine.CreateObject("Lines", root)->transform());
+    draw->linePhysicPf = library.Load("templates/parts/line_physic_cutting.json");
+    input = root->AddComponent<DrawPhysicInput>();
+    input->SetDraw(Ref<DrawPhysicLine>(draw));
+    root->AddComponent<InputManager>()->SetHandle(Ref<InputHandler>(input));
+    level->SetInputHandler(Ref<InputHandler>(input));
+    GameObject* ground = engine.CreateObject("Ground", root);
+    ground->transform()->SetPosition({0, -4, 0});
+    ground->AddComponent<BoxCollider2D>()->SetSize({7, 2});
+    GameObject* z = engine.CreateObject("Zombie", root);
+    z->transform()->SetPosition({0, -2.1f, 0});
+    z->AddComponent<BoxCollider2D>()->SetSize({0.9f, 1.8f});
+    zombie = z->AddComponent<CutMeshZombie>();
+    level->OnInit();
+    engine.Frame(kFrame);
+  }
+  void Stroke(const std::vector<Vec2>& world) {
+    Input& in = Input::Of(engine);
+    in.FingerDown(0, Px(world.front()));
+    engine.Frame(kFrame);
+    for (std::size_t i = 1; i < world.size(); ++i) {
+      in.FingerMove(0, Px(world[i]));
+      engine.Frame(kFrame);
+    }
+    in.FingerUp(0, Px(world.back()));
+    engine.Frame(kFrame);
+  }
+  std::vector<LinePhysic*> Lines() const { return draw->lineTf->gameObject()->GetComponentsInChildren<LinePhysic>(true); }
+
+  static constexpr float kFrame = 1.0f / 60;
+  ComponentRegistry registry;
+  TemplateLibrary library;
+  Engine engine;
+  Level_23* level = nullptr;
+  DrawPhysicLine* draw = nullptr;
+  DrawPhysicInput* input = nullptr;
+  CutMeshZombie* zombie = nullptr;
+};
+
+TEST_F(Level23Test, OnlyTheFirstAcceptedStrokeTakesThePenAwayAndItFlattensTheZombie) {
+  Stroke({{0, 1}});
+  EXPECT_TRUE(input->isActive) << "a tap is discarded and the player may draw again";
+
+  Stroke({{-0.4f, 0}, {0, 0.05f}, {0.4f, 0}});
+  EXPECT_FALSE(input->isActive) << "the accepted stroke ends the player's input at once";
+  ASSERT_EQ(Lines().size(), 2u);
+  EXPECT_TRUE(Lines()[1]->IsDraw);
+
+  Stroke({{1.5f, 1}, {2, 1}});
+  EXPECT_EQ(Lines().size(), 2u) << "no further stroke after the first accepted one";
+
+  for (int i = 0; i < 90 && !zombie->isDead; ++i) engine.Frame(kFrame);
+  EXPECT_TRUE(zombie->isDead) << "the weighted line counts as a falling weight";
+}
+
+}  // namespace
+}  // namespace tw
