@@ -19,6 +19,10 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace tw {
 
 namespace {
@@ -105,6 +109,40 @@ struct FieldTraits<LevelBundleData> : PlainField<LevelBundleData> {
     return d;
   }
 };
+
+// A catalogue list names each level once: with two records the lookup would quietly take
+// the first, so the second (often the newer edit after a merge) would never be seen.
+template <class T>
+struct UniqueLevelList : ListTraits<T> {
+  using Base = ListTraits<T>;
+  static typename Base::Stored Parse(const ContentValue& v, const FieldContext& ctx) {
+    typename Base::Stored out = Base::Parse(v, ctx);
+    std::set<int> seen;
+    for (std::size_t i = 0; i < out.size(); ++i)
+      if (!seen.insert(LevelOf(out[i])).second)
+        ctx.Element(i).Member("level").Fail("level " + std::to_string(LevelOf(out[i])) + " is listed twice");
+    return out;
+  }
+
+ private:
+  template <class S>
+  static int LevelOf(const S& s) {
+    if constexpr (requires { s.level; }) {
+      return s.level;
+    } else {
+      return s.plain.level;
+    }
+  }
+};
+
+template <>
+struct FieldTraits<std::vector<LevelConfigData>> : UniqueLevelList<LevelConfigData> {};
+template <>
+struct FieldTraits<std::vector<TipConfigData>> : UniqueLevelList<TipConfigData> {};
+template <>
+struct FieldTraits<std::vector<CongratConfigData>> : UniqueLevelList<CongratConfigData> {};
+template <>
+struct FieldTraits<std::vector<LevelBundleData>> : UniqueLevelList<LevelBundleData> {};
 
 void RegisterLevelComponents(ComponentRegistry& registry) {
   DefineEnumNames<GameMode>({{"main", GameMode::main}, {"save", GameMode::save}, {"erase", GameMode::erase}});

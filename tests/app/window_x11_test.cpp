@@ -159,5 +159,22 @@ TEST(X11Window, MinimiseRestoreAndCloseReachPauseResumeAndQuit) {
   Screen::Restore(savedScreen);
 }
 
+// Without a display SDL would quietly draw into its invisible driver; asked for no driver,
+// the window is refused with a reason instead of a game nobody can see.
+TEST(X11Window, NoDisplayToReachIsAnErrorNotAnInvisibleWindow) {
+  const char* oldDisplay = std::getenv("DISPLAY");
+  const char* oldDriver = std::getenv("SDL_VIDEODRIVER");
+  const std::string keptDisplay = oldDisplay ? oldDisplay : "", keptDriver = oldDriver ? oldDriver : "";
+  setenv("DISPLAY", ":1999", 1);  // no server there
+  unsetenv("SDL_VIDEODRIVER");
+  std::string error;
+  auto window = Window::Create(WindowOptions{}, &error);
+  EXPECT_EQ(window, nullptr);
+  EXPECT_NE(error.find("display"), std::string::npos) << error;
+  if (oldDisplay) setenv("DISPLAY", keptDisplay.c_str(), 1);
+  else unsetenv("DISPLAY");
+  if (oldDriver) setenv("SDL_VIDEODRIVER", keptDriver.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace tw

@@ -71,6 +71,8 @@ TEST(LevelCatalogue, ContentFileLoadsAndBadEntriesAreNamed) {
       {R"({"level": 1, "LevelItem": "levels/main/plain.json"})", "has no LevelItem on its root"},
       {R"({"LevelItem": "levels/main/1.json"})", "level"},
       {R"({"level": 1})", "LevelItem"},
+      {R"({"level": 1, "LevelItem": "levels/main/1.json"}, {"level": 1, "LevelItem": "levels/main/1.json"})",
+       "level 1 is listed twice"},
   };
   for (const Case& c : cases) {
     CatalogueFile f;

@@ -278,6 +278,34 @@ TEST(MainLevel24, AnItemInItsPlaceIsNotTakenByAnotherPlace) {
   EXPECT_FALSE(second->GetComponent<Level24Handle>()->isDone);
 }
 
+// A player drops the second fruit in the middle of the basket, on the apple already there:
+// the basket takes it into a free place; a vegetable dropped there is still refused.
+TEST(MainLevel24, AFullPlacePassesItsKindToAFreePlaceOfTheSameBasket) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(24), nullptr);
+  GameObject* middle = w.Object("FruitSlot2");
+  w.Drag(w.Object("Apple"), w.ScreenOf(middle));
+  w.world.RunSeconds(0.3f);
+  GameObject* carrot = w.Object("Carrot");
+  const Vec2 carrotHome = Anchored(carrot);
+  w.Drag(carrot, w.ScreenOf(middle));
+  w.world.RunSeconds(0.8f);
+  ExpectNear(Anchored(carrot), carrotHome, "a carrot is no fruit");
+  for (const char* fruit : {"Tomato", "Banana"}) {
+    SCOPED_TRACE(fruit);
+    GameObject* item = w.Object(fruit);
+    w.Drag(item, w.ScreenOf(middle));
+    w.world.RunSeconds(0.3f);
+    const Transform* place = item->transform()->parent();
+    ASSERT_NE(place, middle->transform());
+    const auto* slot = place->gameObject()->GetComponent<Level24Handle>();
+    ASSERT_NE(slot, nullptr) << "held by a place";
+    EXPECT_EQ(slot->type, AnswerType::CircleLeft) << "a place of the fruit basket";
+    EXPECT_TRUE(slot->isDone);
+  }
+  EXPECT_EQ(std::count(w.sounds.begin(), w.sounds.end(), std::string("CLICK_RIGHT")), 3);
+}
+
 // The picture and the bottle end turned from where they lay by the target's turn.
 TEST(MainMatchLevels, TheTurningTargetsTurnTheirItemFromTheRotationItHad) {
   const struct {

@@ -91,6 +91,23 @@ void ClearTheSky(test::DragDropWorld& w, const std::vector<std::string>& clouds)
   }
 }
 
+// Where a player's hand left them: each cloud plainly clear of the sun, none far off.
+TEST(MainLevel14, CloudsLeftJustClearOfTheSunAreOut) {
+  test::DragDropWorld w;
+  ASSERT_NE(w.Play(14), nullptr);
+  const struct {
+    const char* cloud;
+    Vec2 at;
+  } moves[] = {{"CloudLeft", {130, 1540}}, {"CloudLow", {200, 1000}}, {"CloudRight", {950, 1020}},
+               {"CloudSmall", {900, 1620}}};
+  for (const auto& m : moves) {
+    w.Drag(w.Object(m.cloud), m.at, 0.3f);
+    w.world.RunSeconds(0.1f);
+  }
+  EXPECT_EQ(w.Get<Level14Handle>("Sky")->countMoveDone, 4);
+  EXPECT_TRUE(w.Object("WomanSunbathing")->activeSelf());
+}
+
 TEST(MainLevel14, TheFourthCloudOutWinsAndACloudBackInCountsAgain) {
   struct Case {
     const char* what;
@@ -263,6 +280,18 @@ TEST(MainLevel29, TheRegionSheIsLetGoInDecidesAfterAMomentAndTheCratesFallEither
       EXPECT_EQ(std::count(w.changes.begin(), w.changes.end(), std::string("lose")), 1);
     }
   }
+}
+
+// A desktop window is smaller than the reference screen, so the canvas scale is not 1: she
+// must still slide as far as the finger does, or the switch is out of reach.
+TEST(MainLevel29, SheStaysUnderTheFingerInAWindowSmallerThanTheScreen) {
+  test::DragDropWorld w(CountryCode::EN, {518, 921});
+  ASSERT_NE(w.Play(29), nullptr);
+  GameObject* woman = w.Object("Woman");
+  const Vec2 to = w.ScreenOf(woman) + Vec2{120, 0};
+  w.Drag(woman, to);
+  // The travel before a drag begins (the event system's 10 px threshold) is not hers.
+  EXPECT_NEAR(w.ScreenOf(woman).x, to.x, 10.0f);
 }
 
 TEST(MainStoryLevels, LookRightInEnglishAndHindi) {

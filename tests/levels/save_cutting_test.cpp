@@ -247,6 +247,7 @@ TEST(Cutting, AFreedThingThatReachesAnAnchorIsHeldAtItsStartPlusTheOffset) {
     scene.cutter->LinecastCut({1, 5}, {3, 5});
     scene.Frames(120);
     EXPECT_EQ(scene.zombie->isDead, !c.caught);
+    EXPECT_EQ(detect->held, c.caught);
     if (c.caught) {
       EXPECT_NEAR(crate->transform()->position().x, start.x + 0.5f, 1e-3);
       EXPECT_NEAR(crate->transform()->position().y, start.y - 1.2f, 1e-3);

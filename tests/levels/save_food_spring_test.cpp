@@ -237,6 +237,26 @@ TEST_F(FoodSpringTest, ARockCaughtTwiceAndANewcomerIgnoredWhileBusy) {
   EXPECT_EQ(lateCaught, 0) << "one object at a time";
 }
 
+// A bomb goes off on whatever it hits, but not on a spring: it rides the pad and flies on, and
+// only the floor it then lands on sets it off.
+TEST_F(FoodSpringTest, ABombRidesASpringWithoutGoingOff) {
+  Block("Floor", "Ground", {0, -0.5f}, {30, 1});
+  Spring* spring = SpringAt({0, 0}, {1, 1, 0});
+  Boom* bomb = Prop<Boom>("Bomb", {0, 2});
+  bomb->Active();
+  bool rode = false;
+  for (int f = 0; f < 60 && !(rode && spring->isSpringEnd); ++f) {
+    Frames(1);
+    rode = rode || spring->collisionObj.get() == bomb->gameObject();
+  }
+  ASSERT_TRUE(rode);
+  EXPECT_TRUE(bomb->isActive);
+  EXPECT_TRUE(bomb->gameObject()->activeSelf()) << "still whole after the spring";
+  for (int f = 0; f < 180 && bomb->gameObject()->activeSelf(); ++f) Frames(1);
+  EXPECT_FALSE(bomb->gameObject()->activeSelf()) << "the floor sets it off";
+  EXPECT_GT(bomb->transform()->position().x, 1.f) << "thrown along the spring first";
+}
+
 TEST_F(FoodSpringTest, TheDrawnLineIsCaughtAndLaunchedLikeAnyMovingThing) {
   Spring* spring = SpringAt({0, 0}, {0.5f, 1, 0});
   LinePhysic* line = Line({{-0.6f, 1.6f}, {0.6f, 1.6f}});

@@ -221,16 +221,19 @@ TEST_F(CloudTest, BombsDropEvenlyFromWhereTheCloudIsAndStopWithTheCountdown) {
     int bombs;
     int deActiveAt;  // frame, or 0
     std::vector<int> dropFrames;
+    float moveSpeed = 2;
   };
   const Case cases[] = {
       {"four bombs at 0, 1.25, 2.5 and 3.75 s", 4, 0, {0, 75, 150, 225}},
       {"two bombs at 0 and 2.5 s", 2, 0, {0, 150}},
       {"stopped at 1.5 s, two are out and two stay aboard", 4, 90, {0, 75}},
       {"an empty cloud only drifts", 0, 0, {}},
+      {"a cloud with no speed drops where it hangs", 2, 0, {0, 150}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Cloud k = MakeCloud(c.bombs);
+    k.cloud->moveSpeed = c.moveSpeed;
     k.cloud->Active();
     std::vector<int> dropped(k.bombs.size(), -1);
     std::vector<float> dropX(k.bombs.size());
@@ -260,7 +263,9 @@ TEST_F(CloudTest, BombsDropEvenlyFromWhereTheCloudIsAndStopWithTheCountdown) {
     }
     ASSERT_EQ(seen.size(), c.dropFrames.size());
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.dropFrames[i], 1);
-    if (!dropX.empty()) EXPECT_NEAR(dropX[0], -2, 0.1f) << "the first bomb leaves at once, from the start";
+    if (!dropX.empty()) {
+      EXPECT_NEAR(dropX[0], -2, 0.1f) << "the first bomb leaves at once, from the start";
+    }
     EXPECT_EQ(static_cast<int>(k.cloud->boomDropList.size() + k.cloud->boomList.size()), c.bombs);
     if (c.deActiveAt) {
       EXPECT_NEAR(k.cloud->transform()->position().x, cloudXAtStop, 1e-5f) << "the cloud stopped";
@@ -271,9 +276,14 @@ TEST_F(CloudTest, BombsDropEvenlyFromWhereTheCloudIsAndStopWithTheCountdown) {
         Frames(30);
         EXPECT_EQ(b->transform()->position().y, at.y) << "a dropped bomb is frozen where it was";
       }
+    } else if (c.moveSpeed == 0) {
+      EXPECT_EQ(k.cloud->transform()->position().x, -2.f) << "it never jumps to its end point";
+      EXPECT_NEAR(dropX[1], -2, 0.01f);
     } else {
       EXPECT_NEAR(k.cloud->transform()->position().x, 2, 1e-4f) << "the cloud reached its end point";
-      if (c.bombs == 4) EXPECT_NEAR(dropX[3], 2, 0.05f) << "the last bomb leaves from the end point";
+      if (c.bombs == 4) {
+        EXPECT_NEAR(dropX[3], 2, 0.05f) << "the last bomb leaves from the end point";
+      }
     }
     engine.Destroy(k.cloud->gameObject());
     for (Boom* b : k.bombs) engine.Destroy(b->gameObject());

@@ -1,8 +1,8 @@
 #pragma once
 // The level road with the real drag-and-drop levels: the services and in-game screen of
 // LevelWorld, the shipped level catalogue and templates, a main camera and the level canvas
-// at 1080 x 1920, the sound service, the text table, and scripted fingers through the real
-// Input, EventSystem and physics triggers.
+// at 1080 x 1920 (or a smaller view), the sound service, the text table, and scripted
+// fingers through the real Input, EventSystem and physics triggers.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -26,9 +26,11 @@ namespace tw::test {
 
 class DragDropWorld {
  public:
-  explicit DragDropWorld(CountryCode language = CountryCode::EN)
+  /// `screen` is the game view in pixels: a window smaller than the reference screen makes
+  /// the canvas scale differ from 1, as on most desktops.
+  explicit DragDropWorld(CountryCode language = CountryCode::EN, Vec2 screen = {1080, 1920})
       : saved_(Screen::Save()), library_(ContentRoot(), registry_) {
-    Screen::SetSize(1080, 1920);
+    Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     RegisterPlatformComponents(registry_);
     app::RegisterGameComponents(registry_);
     world.mainLevels.clear();  // the shipped catalogue replaces the fixture's tiny levels

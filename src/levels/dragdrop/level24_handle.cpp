@@ -19,21 +19,25 @@ const RegisterLevel kRegistered{
 }  // namespace
 
 void Level24Handle::OnTriggerStay2D(Collider2D& other) {
-  Level24ItemDragAndDrop* item = ReleasedItem<Level24ItemDragAndDrop>(other);
-  // A locked item already sits in its own slot: one that also overlaps a free slot of its
-  // type must not move there and leave a slot counted full with nothing in it.
-  if (!item || !item->isCanDrag || item->type != type) return;
-  LevelPlay::PlaySound(AudioType::CLICK_RIGHT);
-  item->transform()->SetParent(transform(), false);
-  if (RectTransform* rt = item->rectTransform.get()) rt->SetAnchoredPosition({0, 0});
-  item->isCanDrag = false;
-  isDone = true;
   Level24Manager* manager = Level24Manager::instance;
   if (!manager) {
     log::Error("{} on '{}': the level has no Level24Manager to judge the slots", TypeName(), gameObject()->name());
     return;
   }
-  if (manager->IsWin()) OnCompletedLevelHandle();
+  // A fruit dropped on the apple already in the basket still belongs in the basket: a full
+  // place hands its kind on to a free place of the same kind.
+  Level24Handle* place = isDone ? manager->FreeSlotOf(type) : this;
+  if (!place) return;
+  Level24ItemDragAndDrop* item = place->ReleasedItem<Level24ItemDragAndDrop>(other);
+  // A locked item already sits in its own slot: one that also overlaps a free slot of its
+  // type must not move there and leave a slot counted full with nothing in it.
+  if (!item || !item->isCanDrag || item->type != type) return;
+  LevelPlay::PlaySound(AudioType::CLICK_RIGHT);
+  item->transform()->SetParent(place->transform(), false);
+  if (RectTransform* rt = item->rectTransform.get()) rt->SetAnchoredPosition({0, 0});
+  item->isCanDrag = false;
+  place->isDone = true;
+  if (manager->IsWin()) place->OnCompletedLevelHandle();
 }
 
 void Level24Handle::OnCompletedLevelHandle() { StartWinPulse(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Level 24's slots (places in the baskets): a slot takes a released item of its own type
-// into itself, and the slot that fills the last place wins the level. A mismatching item is
-// left to its own rejection.
+// into itself, or, when it is full already, into a free slot of that type, and the slot that
+// fills the last place wins the level. A mismatching item is left to its own rejection.
 #include "levels/dragdrop/answer_type.h"
 #include "levels/dragdrop/drop_handle_base.h"
 

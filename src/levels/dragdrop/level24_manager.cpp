@@ -25,4 +25,10 @@ void Level24Manager::OnDestroy() {
 
 bool Level24Manager::IsWin() const { return AllSlotsDone(listAllItems); }
 
+Level24Handle* Level24Manager::FreeSlotOf(AnswerType type) const {
+  for (const Ref<Level24Handle>& ref : listAllItems)
+    if (Level24Handle* slot = ref.get(); slot && !slot->isDone && slot->type == type) return slot;
+  return nullptr;
+}
+
 }  // namespace tw

@@ -2,6 +2,7 @@
 // Level 24's judge: the level is won when every slot holds its item.
 #include <vector>
 
+#include "levels/dragdrop/answer_type.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -23,6 +24,8 @@ class Level24Manager : public Component {
   void OnDestroy() override;
   /// No slot of listAllItems is still open (a slot that died counts as open).
   bool IsWin() const;
+  /// The first open slot of listAllItems that takes `type`, or null.
+  Level24Handle* FreeSlotOf(AnswerType type) const;
   std::string_view TypeName() const override { return ClassName; }
 };
 

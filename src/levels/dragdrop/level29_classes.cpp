@@ -42,7 +42,9 @@ Level29Manager* Level29Manager::instance = nullptr;
 
 void Level29ItemDragAndDrop::OnDrag(PointerEventData& eventData) {
   if (!isCanDrag) return;
-  MoveBy({eventData.delta.x, 0});
+  // In canvas units, as every other item: in a window smaller than the reference screen the
+  // finger's raw pixels would leave her lagging behind it, short of the switch.
+  MoveBy({CanvasDelta(eventData).x, 0});
 }
 
 void Level29ItemDragAndDrop::OnEndDrag(PointerEventData&) { EndDragging(); }

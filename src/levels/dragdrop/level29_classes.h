@@ -22,7 +22,7 @@ class Level29ItemDragAndDrop : public DragAndDropBase {
   Ref<RectTransform> zoombieTransform, zoombieDieTrans;
   Ref<GameObject> zoombieGO, zoombieDieGO;
 
-  /// Sideways only, by the finger's raw motion (not scaled to the canvas).
+  /// Sideways only, under the finger.
   void OnDrag(PointerEventData& eventData) override;
   void OnEndDrag(PointerEventData& eventData) override;
   void SetupWinState();

@@ -25,7 +25,9 @@ constexpr float kDropSpan = 5;
 }  // namespace
 
 void CloundBoom::Active() {
-  if (Transform* end = endPoint.get()) Tweens::Move(transform(), end->position(), moveSpeed).SetSpeedBased();
+  // A speed of 0 would make the tween jump straight to the end; a cloud given no speed stays put.
+  if (Transform* end = endPoint.get(); end && moveSpeed > 0)
+    Tweens::Move(transform(), end->position(), moveSpeed).SetSpeedBased();
   if (!boomList.empty()) {
     StopTask(dropCoroutine_);
     dropCoroutine_ = StartTask(IDrop());

@@ -54,7 +54,8 @@ const RegisterLevel kRegistered{[](ComponentRegistry& r) {
   ComponentType<CutMeshAnchor>(r, CutMeshAnchor::ClassName).Field("offset", &CutMeshAnchor::offset);
   ComponentType<DetectAnchor>(r, DetectAnchor::ClassName)
       .Field("anchorTag", &DetectAnchor::anchorTag)
-      .Getter("cachePosition", [](const DetectAnchor& d) { return d.cachePosition; });
+      .Getter("cachePosition", [](const DetectAnchor& d) { return d.cachePosition; })
+      .Getter("held", [](const DetectAnchor& d) { return d.held; });
   ComponentType<MouseInputRepresentationBehaviour>(r, MouseInputRepresentationBehaviour::ClassName)
       .Field("lineRenderer", &MouseInputRepresentationBehaviour::lineRenderer);
 }};
@@ -120,8 +121,8 @@ Vec2 PieceMassCentre(GameObject* piece) {
         area += cross * 0.5f;
         moment += (a + b) * (cross / 6);
       }
-      const float m = std::fabs(area) * c->density();
       if (std::fabs(area) < 1e-9f) continue;
+      const float m = std::fabs(area) * c->density();
       sum += (moment / area) * m;
       mass += m;
     }
@@ -146,7 +147,8 @@ void LinecastCutter::LinecastCut(Vec2 lineStart, Vec2 lineEnd) {
       if (std::find(targets.begin(), targets.end(), c->gameObject()) == targets.end())
         targets.push_back(c->gameObject());
   for (GameObject* target : targets) {
-    // How the object moves before the cut changes its mass: the piece carries on from there.
+    // The body's motion is read before the cut: trimming its colliders moves its centre of mass,
+    // and with it the velocity the solver reports for it.
     auto* firstBody = target->GetComponent<Rigidbody2D>();
     const Vec2 velocity = firstBody ? firstBody->velocity() : Vec2{};
     const float spin = firstBody ? firstBody->angularVelocity() : 0;
@@ -170,7 +172,7 @@ void LinecastCutter::LinecastCut(Vec2 lineStart, Vec2 lineEnd) {
       const float w = spin * kDeg2Rad;
       body->SetVelocity(velocity + Vec2{-w * r.y, w * r.x});
       body->SetAngularVelocity(spin);
-      HandOverJoints(firstBody, cut.secondSide, body, lineStart, lineEnd);
+      HandOverJoints(firstBody, body, lineStart, lineEnd, side);
     }
     if (Transform* parent = tfParent.get()) pieceTf->SetParent(parent, true);
     if (firstBody) firstBody->SetBodyType(RigidbodyType2D::Static);
@@ -179,11 +181,10 @@ void LinecastCutter::LinecastCut(Vec2 lineStart, Vec2 lineEnd) {
   }
 }
 
-void LinecastCutter::HandOverJoints(Rigidbody2D* from, GameObject* piece, Rigidbody2D* to, Vec2 lineStart,
-                                    Vec2 lineEnd) {
-  // The piece keeps the cut object's pose for now, so a connected anchor in the old body's
-  // space names the same point of the new one.
-  const int pieceSide = SideOf(lineStart, lineEnd, PieceMiddle(piece));
+void LinecastCutter::HandOverJoints(Rigidbody2D* from, Rigidbody2D* to, Vec2 lineStart, Vec2 lineEnd,
+                                    int pieceSide) {
+  // The piece has the cut object's rotation and, but for the small gap, its position, so a
+  // connected anchor in the old body's frame names the same point of the new one.
   if (pieceSide == 0) return;
   for (auto* joint : engine().FindObjectsOfType<AnchoredJoint2D>(true)) {
     if (joint->connectedBody() != from) continue;
@@ -279,6 +280,7 @@ void DetectAnchor::OnTriggerEnter2D(Collider2D& other) {
   }
   transform()->SetPosition(cachePosition + anchor->offset);
   transform()->SetRotation(cacheRotation);
+  held = true;
 }
 
 void MouseInputRepresentationBehaviour::Start() { PrepareSwipeLine(lineRenderer.get()); }

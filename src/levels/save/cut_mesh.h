@@ -13,7 +13,6 @@
 namespace tw {
 
 class Collider2D;
-class GameObject;
 class LineRenderer;
 class Rigidbody2D;
 class Sprite;
@@ -40,7 +39,8 @@ class LinecastCutter : public Component {
   std::string_view TypeName() const override { return ClassName; }
 
  private:
-  void HandOverJoints(Rigidbody2D* from, GameObject* piece, Rigidbody2D* to, Vec2 lineStart, Vec2 lineEnd);
+  /// Joints connected to `from` at a point on `pieceSide` of the cut now hold on to `to`.
+  void HandOverJoints(Rigidbody2D* from, Rigidbody2D* to, Vec2 lineStart, Vec2 lineEnd, int pieceSide);
 };
 
 /// The swipe: a two-point preview while the finger moves, the cut when it lifts.
@@ -116,6 +116,8 @@ class DetectAnchor : public Component {
   Vec3 cachePosition{};
   Quat cacheRotation{};
   std::string anchorTag = "CutMeshAnchor";
+  /// It has reached an anchor and is held there.
+  bool held = false;
 
   void Awake() override;
   void OnTriggerEnter2D(Collider2D& other) override;

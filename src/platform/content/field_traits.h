@@ -152,9 +152,10 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   }
 };
 
-/// A list of any kind above: [a, b, c].
+/// A list of any kind above: [a, b, c]. Named, so that a list needing a rule of its own
+/// (no two records for one key) can build on it.
 template <class T>
-struct FieldTraits<std::vector<T>> {
+struct ListTraits {
   using Inner = FieldTraits<T>;
   using Stored = std::vector<typename Inner::Stored>;
   static constexpr bool kIsReference = Inner::kIsReference;
@@ -172,6 +173,9 @@ struct FieldTraits<std::vector<T>> {
     return out;
   }
 };
+
+template <class T>
+struct FieldTraits<std::vector<T>> : ListTraits<T> {};
 
 template <class T>
 bool ReadMember(const ContentValue& object, const FieldContext& ctx, std::string_view key, T& out) {

@@ -19,12 +19,16 @@ class TaskHandle;
 template <class C>
 class ComponentType;
 
-/// The physics callbacks that come every step of a contact, as bits: the physics world builds
-/// those reports only for objects with a component that overrides the callback.
+/// The physics callbacks, as bits: the physics world builds a contact report only when a
+/// component of an object it would go to overrides the callback.
 enum PhysicsHook : std::uint8_t {
-  kHookTriggerStay = 1,
-  kHookCollisionStay = 2,
-  kAllPhysicsHooks = kHookTriggerStay | kHookCollisionStay,
+  kHookTriggerEnter = 1,
+  kHookTriggerStay = 2,
+  kHookTriggerExit = 4,
+  kHookCollisionEnter = 8,
+  kHookCollisionStay = 16,
+  kHookCollisionExit = 32,
+  kAllPhysicsHooks = 63,
 };
 
 /// Lifetime: owned by its GameObject; deleted at the end of the frame it is destroyed in.
@@ -78,20 +82,16 @@ class Component : public Object {
   /// would lose a callback.
   template <class C>
   static constexpr std::uint8_t PhysicsHooksOf() {
-    std::uint8_t hooks = 0;
-    if constexpr (requires { &C::OnTriggerStay2D; }) {
-      if constexpr (!std::is_same_v<decltype(&C::OnTriggerStay2D), void (Component::*)(Collider2D&)>)
-        hooks |= kHookTriggerStay;
-    } else {
-      hooks |= kHookTriggerStay;
-    }
-    if constexpr (requires { &C::OnCollisionStay2D; }) {
-      if constexpr (!std::is_same_v<decltype(&C::OnCollisionStay2D), void (Component::*)(const Collision2D&)>)
-        hooks |= kHookCollisionStay;
-    } else {
-      hooks |= kHookCollisionStay;
-    }
-    return hooks;
+    using Trigger = void (Component::*)(Collider2D&);
+    using Collision = void (Component::*)(const Collision2D&);
+    std::uint8_t h = 0;
+    if constexpr (requires { &C::OnTriggerEnter2D; }) h |= HookIf<decltype(&C::OnTriggerEnter2D), Trigger>(kHookTriggerEnter); else h |= kHookTriggerEnter;
+    if constexpr (requires { &C::OnTriggerStay2D; }) h |= HookIf<decltype(&C::OnTriggerStay2D), Trigger>(kHookTriggerStay); else h |= kHookTriggerStay;
+    if constexpr (requires { &C::OnTriggerExit2D; }) h |= HookIf<decltype(&C::OnTriggerExit2D), Trigger>(kHookTriggerExit); else h |= kHookTriggerExit;
+    if constexpr (requires { &C::OnCollisionEnter2D; }) h |= HookIf<decltype(&C::OnCollisionEnter2D), Collision>(kHookCollisionEnter); else h |= kHookCollisionEnter;
+    if constexpr (requires { &C::OnCollisionStay2D; }) h |= HookIf<decltype(&C::OnCollisionStay2D), Collision>(kHookCollisionStay); else h |= kHookCollisionStay;
+    if constexpr (requires { &C::OnCollisionExit2D; }) h |= HookIf<decltype(&C::OnCollisionExit2D), Collision>(kHookCollisionExit); else h |= kHookCollisionExit;
+    return h;
   }
 
  private:
@@ -112,6 +112,11 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool destroyed_ = false;  // OnDestroy has run
   std::uint8_t physicsHooks_ = kAllPhysicsHooks;
+  // The bit, unless the hook C names is still the one declared here.
+  template <class Mine, class Base>
+  static constexpr std::uint8_t HookIf(std::uint8_t bit) {
+    return std::is_same_v<Mine, Base> ? 0 : bit;
+  }
 };
 
 }  // namespace tw

@@ -335,7 +335,8 @@ void PhysicsWorld::RemoveCollider(Collider2D& c) {
 void PhysicsWorld::DropTriggerPairs(const Collider2D& c) {
   for (auto it = triggers.begin(); it != triggers.end();) {
     if (it->first.first == c.instanceId() || it->first.second == c.instanceId()) {
-      events.push_back({ContactKind::TriggerExit, it->second.a, it->second.b, {}, {}});
+      if (PairHeard(it->second.a, it->second.b, kHookTriggerExit))
+        events.push_back({ContactKind::TriggerExit, it->second.a, it->second.b, {}, {}});
       it = triggers.erase(it);
     } else {
       ++it;
@@ -505,6 +506,7 @@ void PhysicsWorld::WriteBack(PhysicsBody& pb) {
 
 void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations) {
   ++stamp;
+  scanning = true;
   if (std::any_of(joints.begin(), joints.end(), [](Joint2D* j) { return !j->joint_; }))
     for (Joint2D* j : std::vector<Joint2D*>(joints))
       if (!j->joint_) TryCreate(*j);
@@ -563,25 +565,32 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
 
   CollectCollisions();
   ScanTriggers();
+  scanning = false;
   Flush();
 }
 
 // ---------------------------------------------------------------- contacts
 
-bool PhysicsWorld::Heard(const Collider2D& c, PhysicsHook hook) {
-  // Enabled or not: an earlier callback of the same step may switch a component on. Nothing
-  // runs between the scans of one step that could add one, so the answer is kept that long.
-  if (c.heardStamp_ != stamp) {
-    GameObject* receivers[2];
-    Receivers(c, receivers);
-    std::uint8_t hooks = 0;
-    for (GameObject* o : receivers)
-      if (o)
-        for (const auto& component : o->components()) hooks |= component->physicsHooks();
-    c.heard_ = hooks;
-    c.heardStamp_ = stamp;
-  }
-  return (c.heard_ & hook) != 0;
+std::uint8_t PhysicsWorld::HooksHeard(const Collider2D& c) {
+  // Enabled or not: an earlier callback of the same step may switch a component on. While a
+  // step runs up to its callbacks no game code runs that could add one, so the answer is kept
+  // that long; outside a step (a collider switched off by code) it is asked afresh.
+  GameObject* receivers[2];
+  Receivers(c, receivers);
+  std::uint8_t hooks = 0;
+  for (GameObject* o : receivers)
+    if (o)
+      for (const auto& component : o->components()) hooks |= component->physicsHooks();
+  c.heard_ = hooks;
+  c.heardStamp_ = scanning ? stamp : 0;
+  return hooks;
+}
+
+bool PhysicsWorld::PairHeard(const Ref<Collider2D>& a, const Ref<Collider2D>& b, PhysicsHook hook) {
+  // A pair with one side gone is told nothing at all.
+  const Collider2D* ca = a.get();
+  const Collider2D* cb = b.get();
+  return ca && cb && (Heard(*ca, hook) || Heard(*cb, hook));
 }
 
 bool PhysicsWorld::Collide(const Collider2D& a, const Collider2D& b) const {
@@ -626,6 +635,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   pair.a = a;
   pair.b = b;
   pair.enteredStamp = stamp;
+  if (!Heard(*a, kHookCollisionEnter) && !Heard(*b, kHookCollisionEnter)) return;
   ContactEvent e{ContactKind::CollisionEnter, a, b, {}, {}};
   Manifold(*contact, flip, e.contacts);
   b2Body* ba = (flip ? fb : fa)->GetBody();
@@ -645,7 +655,8 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     it->second.pendingExit = true;
     return;
   }
-  events.push_back({ContactKind::CollisionExit, it->second.a, it->second.b, {}, {}});
+  if (PairHeard(it->second.a, it->second.b, kHookCollisionExit))
+    events.push_back({ContactKind::CollisionExit, it->second.a, it->second.b, {}, {}});
   collisions.erase(it);
 }
 
@@ -664,23 +675,21 @@ void PhysicsWorld::CollectCollisions() {
   for (auto it = collisions.begin(); it != collisions.end();) {
     CollisionPair& p = it->second;
     if (p.touching <= 0) {
-      if (p.pendingExit) events.push_back({ContactKind::CollisionExit, p.a, p.b, {}, {}});
+      if (p.pendingExit && PairHeard(p.a, p.b, kHookCollisionExit))
+        events.push_back({ContactKind::CollisionExit, p.a, p.b, {}, {}});
       it = collisions.erase(it);
       continue;
     }
     ++it;
     if (p.enteredStamp == stamp) continue;
-    const Collider2D* pa = p.a.get();
-    const Collider2D* pb = p.b.get();
-    // Nobody to tell (a collider gone is told nothing either).
-    if (!pa || !pb || !(Heard(*pa, kHookCollisionStay) || Heard(*pb, kHookCollisionStay))) {
+    if (!PairHeard(p.a, p.b, kHookCollisionStay)) {
       p.stay.clear();
       continue;
     }
     ContactEvent e{ContactKind::CollisionStay, p.a, p.b, std::move(p.stay), {}};
     p.stay.clear();
-    const Rigidbody2D* ra = pa->attachedRigidbody();
-    const Rigidbody2D* rb = pb->attachedRigidbody();
+    const Rigidbody2D* ra = p.a->attachedRigidbody();
+    const Rigidbody2D* rb = p.b->attachedRigidbody();
     e.relativeVelocity = (ra ? ra->velocity() : Vec2{}) - (rb ? rb->velocity() : Vec2{});
     events.push_back(std::move(e));
   }
@@ -711,7 +720,8 @@ void PhysicsWorld::ScanTriggers() {
         const bool cFirst = c->instanceId() < d->instanceId();
         TriggerPair p{cFirst ? Ref<Collider2D>(c) : Ref<Collider2D>(d), cFirst ? Ref<Collider2D>(d) : Ref<Collider2D>(c),
                       self->stamp};
-        self->events.push_back({ContactKind::TriggerEnter, p.a, p.b, {}, {}});
+        if (self->Heard(*c, kHookTriggerEnter) || self->Heard(*d, kHookTriggerEnter))
+          self->events.push_back({ContactKind::TriggerEnter, p.a, p.b, {}, {}});
         self->triggers.emplace(key, std::move(p));
       } else {
         it->second.stamp = self->stamp;
@@ -737,7 +747,8 @@ void PhysicsWorld::ScanTriggers() {
   }
   for (auto it = triggers.begin(); it != triggers.end();) {
     if (it->second.stamp != stamp) {
-      events.push_back({ContactKind::TriggerExit, it->second.a, it->second.b, {}, {}});
+      if (PairHeard(it->second.a, it->second.b, kHookTriggerExit))
+        events.push_back({ContactKind::TriggerExit, it->second.a, it->second.b, {}, {}});
       it = triggers.erase(it);
     } else {
       ++it;

@@ -109,6 +109,7 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<ContactEvent> events;
   std::uint64_t stamp = 0;
   bool stepping = false;
+  bool scanning = false;  // from a step's start to its callbacks: no game code runs
   int quiet = 0;  // inside a rebuild: lost contacts wait for the next step before they exit
 
   // ---- membership
@@ -150,7 +151,12 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
   void Dispatch(const ContactEvent& e);
   /// Whether a component that hears about `c` overrides the hook: a report nobody would
   /// read is not built.
-  bool Heard(const Collider2D& c, PhysicsHook hook);
+  bool Heard(const Collider2D& c, PhysicsHook hook) {
+    if (scanning && c.heardStamp_ == stamp) return (c.heard_ & hook) != 0;
+    return (HooksHeard(c) & hook) != 0;
+  }
+  std::uint8_t HooksHeard(const Collider2D& c);
+  bool PairHeard(const Ref<Collider2D>& a, const Ref<Collider2D>& b, PhysicsHook hook);
   bool Collide(const Collider2D& a, const Collider2D& b) const;
 
   // ---- solver callbacks

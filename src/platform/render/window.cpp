@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/log/log.h"
 #include "platform/render/screen.h"
@@ -30,6 +33,20 @@ void DefaultSize(int& w, int& h) {
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = std::string("cannot start the video subsystem: ") + SDL_GetError();
+    return nullptr;
+  }
+  // With no display to reach, SDL falls back to a driver that draws where nobody sees it; the
+  // game would then play on unseen and exit 0. That is only right when it was asked for.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    if (error) {
+      const char* display = std::getenv("DISPLAY");
+      *error = "no display to open the window on (DISPLAY is " +
+               (display ? "'" + std::string(display) + "'" : std::string("not set")) +
+               "; only the invisible '" + std::string(driver) + "' video driver started)";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   int w = options.width, h = options.height;

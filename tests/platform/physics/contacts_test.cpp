@@ -265,6 +265,9 @@ class PrivateStay : public Component {
 struct EnterOnly : Component {
   void OnCollisionEnter2D(const Collision2D&) override { heardLog->push_back(gameObject()->name() + ":enter"); }
 };
+struct ExitOnly : Component {
+  void OnCollisionExit2D(const Collision2D&) override { heardLog->push_back(gameObject()->name() + ":exit"); }
+};
 // Switches another object's counter on from inside a callback of the same step.
 struct EnablesOnEnter : Component {
   Component* target = nullptr;
@@ -297,8 +300,9 @@ TEST_F(StayListeners, EveryStayReachesAComponentThatOverridesItHoweverItWasMade)
       {"HandedOver", [](GameObject& o) { o.AddComponent(std::unique_ptr<Component>(std::make_unique<PrivateStay>())); }, 30},
       {"OnTheBodyAbove", [](GameObject& o) { o.parent()->AddComponent<StayCounter>(); }, 0},  // counted on its parent
       {"EnterOnly", [](GameObject& o) { o.AddComponent<EnterOnly>(); }, 0},
+      {"ExitOnly", [](GameObject& o) { o.AddComponent<ExitOnly>(); }, 0},
   };
-  Box("Floor", {0, 0}, {60, 1});
+  GameObject* floor = Box("Floor", {0, 0}, {60, 1});
   float x = -25;
   for (const Case& c : cases) {
     GameObject* o;
@@ -312,7 +316,7 @@ TEST_F(StayListeners, EveryStayReachesAComponentThatOverridesItHoweverItWasMade)
       o = DynamicBox(c.name, {x, 1.5f}, {1, 1});
     }
     c.add(*o);
-    x += 8;
+    x += 6;
   }
   Frames(60);  // they land and settle
   const Lines landed = Take();
@@ -322,6 +326,17 @@ TEST_F(StayListeners, EveryStayReachesAComponentThatOverridesItHoweverItWasMade)
   for (const Case& c : cases) EXPECT_EQ(Count(rest, c.name), c.stays) << c.name;
   EXPECT_EQ(Count(rest, "Body"), 30) << "the listener above the collider";
   EXPECT_EQ(Count(rest, "EnterOnly:enter"), 0);
+  floor->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(Take(), Lines{"ExitOnly:exit"});
+}
+
+TEST_F(StayListeners, AListenerAddedBetweenStepsHearsAnExitMadeByCode) {
+  GameObject* floor = Box("Floor", {0, 0}, {20, 1});
+  GameObject* box = DynamicBox("Box", {0, 1.5f}, {1, 1});
+  Frames(60);  // resting, and nobody listening
+  box->AddComponent<ExitOnly>();
+  floor->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(Take(), Lines{"Box:exit"});
 }
 
 TEST_F(StayListeners, AComponentSwitchedOnByAnEarlierCallbackHearsTheSameStep) {
