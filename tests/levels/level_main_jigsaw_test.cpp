@@ -171,5 +171,37 @@ TEST_F(Jigsaw, APairLetGoOnALonePieceFollowsItsMemberAndOneReleaseMakesOneJoin) 
   EXPECT_TRUE(w.Won());
 }
 
+// A drag the system takes away (a video over the game) drops nothing: the piece stays where
+// the finger left it, unjoined, and the next real release joins as usual.
+TEST_F(Jigsaw, ADragTakenAwayJoinsNothing) {
+  const Vec2 from = w.ScreenOf(Piece(2)), to = w.ScreenOf(Connector(1, 2)->gameObject());
+  w.fingers.Down(0, from);
+  for (int i = 1; i <= 10; ++i) w.fingers.Move(0, from + (to - from) * (i / 10.0f));
+  w.fingers.Cancel(0);
+  while (!w.fingers.idle()) w.world.Frame();
+  w.world.RunSeconds(0.2f);
+  EXPECT_TRUE(manager->dictMerge.lists().empty());
+  EXPECT_FALSE(Connector(1, 2)->isDone);
+  EXPECT_FALSE(Piece(2)->GetComponent<Level22ItemDragAndDrop>()->isDragging);
+  w.DragThrough(Piece(2), {to + Vec2{0, -150}, to});  // it lies on the edge: lift it off and back
+  w.world.RunSeconds(0.2f);
+  EXPECT_TRUE(manager->dictMerge.InOneGroup(1, 2));
+}
+
+// Piece 4 belongs under piece 2 and right of piece 3; with 2 and 3 laid out loose where the
+// photo has them, one release of 4 touches both their open edges, and only one joins it.
+TEST_F(Jigsaw, OneReleaseOnTwoOpenEdgesJoinsOnlyOne) {
+  Put(1, {-300, 550});
+  Put(2, {200, 250});
+  Put(3, {-120, -150});
+  Put(4, {300, -550});
+  w.world.RunSeconds(0.1f);
+  DropOn(4, 2, 4);
+  EXPECT_TRUE(Connector(2, 4)->isDone != Connector(3, 4)->isDone) << "one edge took it, the other stays open";
+  EXPECT_EQ(manager->dictMerge.Size(4), 2);
+  EXPECT_EQ(manager->currentHandle, 1);
+  EXPECT_FALSE(manager->dictMerge.InOneGroup(2, 3));
+}
+
 }  // namespace
 }  // namespace tw

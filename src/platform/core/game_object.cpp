@@ -19,7 +19,7 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return rectTransform_; }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
@@ -149,7 +149,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   if (destroyPending_) c->destroyPending_ = true;
   components_.push_back(std::move(component));
-  if (!transform_) transform_ = dynamic_cast<Transform*>(c);
+  if (!transform_) {
+    // The first transform stays for the object's life: its kind is worked out once, not at
+    // every layout and draw that asks.
+    transform_ = dynamic_cast<Transform*>(c);
+    rectTransform_ = dynamic_cast<RectTransform*>(transform_);
+  }
   engine().Register(c);
   if (!pendingBatch_ && !destroyPending_ && activeInHierarchy()) {
     Engine& e = engine();

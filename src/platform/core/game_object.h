@@ -130,6 +130,7 @@ class GameObject final : public Object {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
+  RectTransform* rectTransform_ = nullptr;  // the same transform, when it is a RectTransform
 };
 
 }  // namespace tw

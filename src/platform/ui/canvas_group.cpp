@@ -11,8 +11,10 @@ template <class F>
 void ForEachGroup(const GameObject& object, F&& visit) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    // Asked for every graphic drawn, every frame: walk the components in place.
+    for (const auto& c : o->components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || g->isDestroyed() || !g->enabled()) continue;
       if (!visit(*g)) return;
       stop = stop || g->ignoreParentGroups();
     }
