@@ -136,7 +136,8 @@ std::vector<PixelRect> CoverPieces(const PixelRect& area, const std::vector<Pixe
       if (x < area.x + area.w) pieces.emplace_back(x, area.x + area.w);
     }
     here.clear();
-    for (const auto& [x0, x1] : pieces) {
+    for (const auto& piece : pieces) {
+      const int x0 = piece.first, x1 = piece.second;  // named copies: lambdas may not capture bindings in every compiler we build with
       auto same = std::find_if(above.begin(), above.end(), [&](const Open& o) { return o.x0 == x0 && o.x1 == x1; });
       if (same != above.end()) {
         out[same->index].h += y1 - y0;
