@@ -1,5 +1,8 @@
 #include "game_core/level_components.h"
 
+#include <string>
+#include <vector>
+
 #include "game_core/bundled_object_loader.h"
 #include "game_core/camera_match_size.h"
 #include "game_core/congrats_config.h"
@@ -19,7 +22,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,37 @@ struct FieldTraits<CongratConfigData> : PlainField<CongratConfigData> {
   }
 };
 
+namespace {
+
+int RecordLevel(const FieldTraits<LevelConfigData>::Stored& s) { return s.level; }
+int RecordLevel(const FieldTraits<TipConfigData>::Stored& s) { return s.plain.level; }
+int RecordLevel(const CongratConfigData& s) { return s.level; }
+
+// A catalogue list names each level once. Lists that several people append to pick up a
+// second entry for a level when a merge keeps both sides; which of the two a lookup finds is
+// then an accident, so the catalogue refuses the list and names the repeated entry.
+template <class Record>
+struct OneEntryPerLevel : ListFieldTraits<Record> {
+  static typename ListFieldTraits<Record>::Stored Parse(const ContentValue& v, const FieldContext& c) {
+    auto out = ListFieldTraits<Record>::Parse(v, c);
+    for (std::size_t i = 0; i < out.size(); ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (RecordLevel(out[j]) == RecordLevel(out[i]))
+          c.Element(i).Member("level").Fail("level " + std::to_string(RecordLevel(out[i])) +
+                                            " is already listed at [" + std::to_string(j) + "]");
+    return out;
+  }
+};
+
+}  // namespace
+
+template <>
+struct FieldTraits<std::vector<LevelConfigData>> : OneEntryPerLevel<LevelConfigData> {};
+template <>
+struct FieldTraits<std::vector<TipConfigData>> : OneEntryPerLevel<TipConfigData> {};
+template <>
+struct FieldTraits<std::vector<CongratConfigData>> : OneEntryPerLevel<CongratConfigData> {};
+
 template <>
 struct FieldTraits<LevelBundleData> : PlainField<LevelBundleData> {
   static LevelBundleData Parse(const ContentValue& v, const FieldContext& ctx) {
@@ -109,40 +142,6 @@ struct FieldTraits<LevelBundleData> : PlainField<LevelBundleData> {
     return d;
   }
 };
-
-// A catalogue list names each level once: with two records the lookup would quietly take
-// the first, so the second (often the newer edit after a merge) would never be seen.
-template <class T>
-struct UniqueLevelList : ListTraits<T> {
-  using Base = ListTraits<T>;
-  static typename Base::Stored Parse(const ContentValue& v, const FieldContext& ctx) {
-    typename Base::Stored out = Base::Parse(v, ctx);
-    std::set<int> seen;
-    for (std::size_t i = 0; i < out.size(); ++i)
-      if (!seen.insert(LevelOf(out[i])).second)
-        ctx.Element(i).Member("level").Fail("level " + std::to_string(LevelOf(out[i])) + " is listed twice");
-    return out;
-  }
-
- private:
-  template <class S>
-  static int LevelOf(const S& s) {
-    if constexpr (requires { s.level; }) {
-      return s.level;
-    } else {
-      return s.plain.level;
-    }
-  }
-};
-
-template <>
-struct FieldTraits<std::vector<LevelConfigData>> : UniqueLevelList<LevelConfigData> {};
-template <>
-struct FieldTraits<std::vector<TipConfigData>> : UniqueLevelList<TipConfigData> {};
-template <>
-struct FieldTraits<std::vector<CongratConfigData>> : UniqueLevelList<CongratConfigData> {};
-template <>
-struct FieldTraits<std::vector<LevelBundleData>> : UniqueLevelList<LevelBundleData> {};
 
 void RegisterLevelComponents(ComponentRegistry& registry) {
   DefineEnumNames<GameMode>({{"main", GameMode::main}, {"save", GameMode::save}, {"erase", GameMode::erase}});

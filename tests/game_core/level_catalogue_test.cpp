@@ -71,8 +71,9 @@ TEST(LevelCatalogue, ContentFileLoadsAndBadEntriesAreNamed) {
       {R"({"level": 1, "LevelItem": "levels/main/plain.json"})", "has no LevelItem on its root"},
       {R"({"LevelItem": "levels/main/1.json"})", "level"},
       {R"({"level": 1})", "LevelItem"},
+      // Both sides of a merge kept: the second entry is named, not silently shadowed.
       {R"({"level": 1, "LevelItem": "levels/main/1.json"}, {"level": 1, "LevelItem": "levels/main/1.json"})",
-       "level 1 is listed twice"},
+       "configList[1].level': level 1 is already listed at [0]"},
   };
   for (const Case& c : cases) {
     CatalogueFile f;

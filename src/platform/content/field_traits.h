@@ -152,10 +152,10 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   }
 };
 
-/// A list of any kind above: [a, b, c]. Named, so that a list needing a rule of its own
-/// (no two records for one key) can build on it.
+/// A list of any kind above: [a, b, c]. A list field that checks more (an owner's own rule
+/// across the elements) derives from this and adds to its Parse.
 template <class T>
-struct ListTraits {
+struct ListFieldTraits {
   using Inner = FieldTraits<T>;
   using Stored = std::vector<typename Inner::Stored>;
   static constexpr bool kIsReference = Inner::kIsReference;
@@ -175,7 +175,7 @@ struct ListTraits {
 };
 
 template <class T>
-struct FieldTraits<std::vector<T>> : ListTraits<T> {};
+struct FieldTraits<std::vector<T>> : ListFieldTraits<T> {};
 
 template <class T>
 bool ReadMember(const ContentValue& object, const FieldContext& ctx, std::string_view key, T& out) {
