@@ -185,10 +185,13 @@ void DataGame::AddBrain(int value) {
   brain = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   if (brain != sum) log::Warn("brain count {} + {} is out of range; kept at {}", sum - value, value, brain);
   Store().SetInt(DataKey::Brain, brain);
-  if (Observer* bus = Observer::Instance())
-    bus->InvokeEvent(EventsKey::ON_BRAIN_UPDATE);
-  else
-    log::Error("no Observer in the scene: ON_BRAIN_UPDATE was not raised");
+  // Inside a batch (a win) the news waits for the commit, as it waits for the write alone.
+  Store().AfterCommit([] {
+    if (Observer* bus = Observer::Instance())
+      bus->InvokeEvent(EventsKey::ON_BRAIN_UPDATE);
+    else
+      log::Error("no Observer in the scene: ON_BRAIN_UPDATE was not raised");
+  });
 }
 
 void DataGame::ClearInGameData() {

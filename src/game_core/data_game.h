@@ -50,7 +50,7 @@ class DataGame : public BaseData {
   /// Records a win: raises the highest (never past the maximum) and recomputes the unlocks.
   void OnPassLevel(GameMode mode, int level);
   /// Adds (or with a negative value takes) brains, stores the count and raises
-  /// ON_BRAIN_UPDATE. The count saturates at the int range instead of overflowing.
+  /// ON_BRAIN_UPDATE once it is stored (inside a prefs batch, after the batch's commit). The count saturates at the int range instead of overflowing.
   void AddBrain(int value);
   /// Forgets the tip bought and the skip video watched for the level being played.
   void ClearInGameData();

@@ -4,6 +4,7 @@
 #include "game_core/data_game.h"
 #include "game_core/data_key.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace tw {
 
@@ -44,8 +45,11 @@ void DataManager::GetDateTime() {
 }
 
 void DataManager::SaveDataAll() {
+  // Every record's values at pause or quit: one commit, and a crash keeps all or none.
+  PrefsStore::Batch batch(CoreServices::Prefs(engine()));
   for (const auto& ref : dataList)
     if (BaseData* record = ref.get()) record->SaveData();
+  batch.Commit();
 }
 
 Task DataManager::LoadAllData() {

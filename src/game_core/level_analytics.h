@@ -22,6 +22,26 @@ class LevelAnalytics {
                                         std::string_view seconds) = 0;
   virtual void LogEventTimePlayPerLevel2(std::string_view gameMode, std::string_view level,
                                          std::int64_t seconds) = 0;
+  /// The events between are one moment's, stored with one write when the outermost batch
+  /// ends. Never throw: a lost event must not stop the game.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+};
+
+/// A batch of level events for the length of a scope; a null service batches nothing.
+class LevelAnalyticsBatch {
+ public:
+  explicit LevelAnalyticsBatch(LevelAnalytics* analytics) : analytics_(analytics) {
+    if (analytics_) analytics_->BeginBatch();
+  }
+  ~LevelAnalyticsBatch() {
+    if (analytics_) analytics_->EndBatch();
+  }
+  LevelAnalyticsBatch(const LevelAnalyticsBatch&) = delete;
+  LevelAnalyticsBatch& operator=(const LevelAnalyticsBatch&) = delete;
+
+ private:
+  LevelAnalytics* analytics_;
 };
 
 }  // namespace tw

@@ -1,7 +1,9 @@
 #include "game_core/level_manager.h"
 
+#include <optional>
 #include <string>
 
+#include "game_core/core_services.h"
 #include "game_core/data_game.h"
 #include "game_core/data_manager.h"
 #include "game_core/level_analytics.h"
@@ -10,6 +12,7 @@
 #include "game_core/provided.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace tw {
 
@@ -131,15 +134,22 @@ void LevelManager::OnWin() {
   Report("win");
   resultTask_ = StartTask(IShowPopupResult());
   DataGame* data = Progress();
+  // The reward, the passed level and the cleared tip are one moment of the game: one wait for
+  // the disk instead of one a value, and a crash keeps all of them or none.
+  std::optional<PrefsStore::Batch> batch;
+  if (data) batch.emplace(CoreServices::Prefs(engine()));
   const bool isReward = data && !data->IsPass(gameMode, currentLevel);
   if (LevelStage* stage = Stage()) stage->PrepareResult(isWin, isReward);
   if (data) {
     data->OnPassLevel(gameMode, currentLevel);
     data->ClearInGameData();
   }
-  StopCountCoroutine();
+  if (batch) batch->Commit();
 
   LevelAnalytics* analytics = Provided<LevelAnalytics>::Get();
+  // The win's events likewise: one write of the queue.
+  const LevelAnalyticsBatch events(analytics);
+  StopCountCoroutine();
   if (!analytics) return;
   const std::string mode(GameModeName(gameMode));
   const std::string level = std::to_string(currentLevel);

@@ -101,6 +101,20 @@ void AnalyticsManager::LogEventTimePlayPerLevel2(std::string_view gameMode, std:
   });
 }
 
+bool AnalyticsManager::HasService() const {
+  ServiceKits* kits = ServiceKits::Find(engine());
+  return kits && kits->analytics();
+}
+
+// A batch is no event: without a service there is nothing to batch and nothing to warn of.
+void AnalyticsManager::BeginBatch() {
+  if (HasService()) Send([](AnalyticsService& s) { s.BeginBatch(); });
+}
+
+void AnalyticsManager::EndBatch() {
+  if (HasService()) Send([](AnalyticsService& s) { s.EndBatch(); });
+}
+
 void AnalyticsManager::LogEventLikeOrDislike(std::string_view eventName, std::string_view level) {
   LogEvent(eventName, kLevels, level);
 }

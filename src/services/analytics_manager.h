@@ -36,6 +36,9 @@ class AnalyticsManager : public Singleton<AnalyticsManager>, public ApplicationL
   void SetUserproperties(std::string_view level) override;
   void LogEventTimePlayPerLevel(std::string_view gameMode, std::string_view level, std::string_view seconds) override;
   void LogEventTimePlayPerLevel2(std::string_view gameMode, std::string_view level, std::int64_t seconds) override;
+  void BeginBatch() override;
+  void EndBatch() override;
+  bool HasService() const;
   /// `eventName` is the mode's name followed by "_LIKES" or "_DISLIKES".
   void LogEventLikeOrDislike(std::string_view eventName, std::string_view level);
   void LogEventClickFeatureInGame(std::string_view featureName);

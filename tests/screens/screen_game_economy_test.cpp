@@ -1,8 +1,14 @@
 // The brain economy of the in-game screen and the result popup: prices, faces, videos.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include "support/level_fixture.h"
 #include "platform/services/local_service_kits.h"
+#include "game_core/game_config.h"
+#include "platform/prefs/prefs_store.h"
 #include "services/ads_manager.h"
 #include "support/services_fixture.h"
 
@@ -113,6 +119,27 @@ TEST_F(EconomyTest, ARewardForALevelAlreadyWonCountsForNothing) {
     EXPECT_FALSE(w.tipsPopup->gameObject()->activeSelf());
     w.RunSeconds(1);
   }
+}
+
+// A first win's reward, its passed level and the cleared tip land on the disk as one: by the
+// time the first of them is acknowledged, another connection already sees every one.
+TEST_F(EconomyTest, AFirstWinCommitsItsRewardAndProgressTogether) {
+  w.Play(1);
+  SetBrains(0);
+  w.prefs().SetInt("Tip", 1);
+  PrefsStore other(w.prefs().path().parent_path());
+  const auto seen = [&] {
+    return fmt::format("Brain={} HighestMainLevel={} Tip={}", other.GetInt("Brain", -1),
+                       other.GetInt("HighestMainLevel", -1), other.GetInt("Tip", -1));
+  };
+  std::map<std::string, std::string> heard;  // what the other connection saw as each key was told
+  const int id = w.prefs().AddWriteListener([&](std::string_view key) { heard.emplace(key, seen()); });
+  w.levels->OnWin();
+  w.prefs().RemoveWriteListener(id);
+  const std::string all = fmt::format("Brain={} HighestMainLevel=1 Tip=0", GameConfig::BrainPerLevel);
+  EXPECT_EQ(seen(), all);
+  for (const char* key : {"Brain", "HighestMainLevel", "Tip"}) EXPECT_TRUE(heard.count(key)) << key;
+  for (const auto& [key, saw] : heard) EXPECT_EQ(saw, all) << key << " was told before the rest had landed";
 }
 
 TEST_F(EconomyTest, ResultVideoGivesSeventyFiveAndStartsTheNextLevel) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game_core/core_services.h"
+#include "game_core/level_analytics.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/services/remote_config.h"
@@ -14,7 +15,9 @@
 #include "services/analytics_event.h"
 #include "services/analytics_manager.h"
 #include "services/beacon_manager.h"
+#include "support/power_loss_vfs.h"
 #include "support/services_fixture.h"
+#include "support/temp_dir.h"
 
 namespace tw {
 namespace {
@@ -113,6 +116,48 @@ TEST_F(AnalyticsTest, EventsAndTheUserPropertySurviveReopeningAndAFlushMarksThem
   EXPECT_TRUE(reopened.Events().empty());
   EXPECT_EQ(LocalAnalytics(world.dir.path()).Events(true).size(), 2u);
   EXPECT_EQ(reopened.Flush({[&](const auto&) { sent.push_back("again"); }, {}}), 0);
+}
+
+// A moment's events reach the queue together when its batch ends: before that a second
+// connection sees none of them and the listener hears of none; afterwards all, in order.
+TEST_F(AnalyticsTest, ABatchStoresAndTellsItsEventsWhenItEnds) {
+  std::vector<std::string> told;
+  world.kits.analytics->SetListener({[&](const std::string& name, const Params&) { told.push_back(name); },
+                                     [&](const std::string& name, const std::string& v) { told.push_back(name + "=" + v); }});
+  const auto stored = [&] { return LocalAnalytics(world.dir.path()).Events(true).size(); };
+  {
+    const LevelAnalyticsBatch batch(manager);
+    manager->LogEventEndgame("main", "3");
+    {
+      const LevelAnalyticsBatch inner(manager);  // joins the open one
+      manager->LogEventTimePlayPerLevel2("main", "3", 12);
+    }
+    manager->SetUserproperties("4");
+    EXPECT_EQ(stored(), 0u);
+    EXPECT_TRUE(told.empty());
+  }
+  EXPECT_EQ(stored(), 2u);
+  EXPECT_EQ(told, (std::vector<std::string>{"main_LEVEL_COMPLETED", "main_TIME_PLAY_PER_LEVEL_TYPE2", "level=4"}));
+  EXPECT_EQ(LocalAnalytics(world.dir.path()).UserProperties().at("level").value, "4");
+  manager->LogEventCheckPoint("5");  // and outside a batch each call stores at once
+  EXPECT_EQ(stored(), 3u);
+}
+
+TEST(LocalAnalyticsBatch, WaitsForTheDiskAsOftenAsOneEvent) {
+  test::TempDir dir;
+  test::PowerLossVfs vfs;
+  LocalAnalytics queue(dir.path());
+  queue.LogEvent("warm");  // the log is made and has its header
+  const auto syncsOf = [&](bool batched) {
+    const int before = vfs.syncs();
+    if (batched) queue.BeginBatch();
+    for (const char* name : {"a", "b", "c"}) queue.LogEvent(name, "Levels", "3");
+    if (batched) queue.EndBatch();
+    return vfs.syncs() - before;
+  };
+  const int apart = syncsOf(false);
+  ASSERT_GE(apart, 3) << "each event should reach the disk before its call returns";
+  EXPECT_EQ(syncsOf(true), apart / 3);
 }
 
 TEST_F(AnalyticsTest, AFlushThatFailsKeepsWhatWasNotSent) {

@@ -74,6 +74,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
 int Sync(sqlite3_file* f, int) {
   ShimFile* s = Shim(f);
   if (!s->owner->Event()) return SQLITE_IOERR_FSYNC;
+  s->owner->CountSync();
   if (s->path) s->owner->Synced(s->path);
   return SQLITE_OK;
 }

@@ -37,6 +37,8 @@ class PowerLossVfs {
   void RestoreDisk(Cut mode);
   /// Unsynced writes and truncates waiting to be thrown away.
   std::size_t unsynced() const { return undo_.size(); }
+  /// Syncs asked for so far: each one is a wait for the disk.
+  int syncs() const { return syncs_; }
 
   // The shim's file and method glue reaches these; not for tests.
   struct Undo {
@@ -51,6 +53,7 @@ class PowerLossVfs {
   bool Event();
   void Remember(Undo undo) { undo_.push_back(std::move(undo)); }
   void Synced(const std::string& path);
+  void CountSync() { ++syncs_; }
   void Deleted(const std::string& path) { Synced(path); }
 
  private:
@@ -58,6 +61,7 @@ class PowerLossVfs {
   sqlite3_vfs* real_ = nullptr;
   int events_ = 0;
   int cutAt_ = 0;
+  int syncs_ = 0;
   std::vector<Undo> undo_;
 };
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 
 #include "platform/log/log.h"
 #include "platform/storage/sqlite_text.h"
@@ -198,6 +199,14 @@ struct PrefsStore::Db {
     BindText(upsert, 1, key);
     if (sqlite3_step(upsert) != SQLITE_DONE) Fail("cannot write");
   }
+
+  bool Exec(const char* sql) { return sqlite3_exec(conn, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+  // SQLite rolls a transaction back by itself on some failures (a full disk, an I/O error);
+  // a batch's later writes would then commit one by one, outside the batch.
+  void CheckBatchOpen(const PrefsStore& store) const {
+    if (store.inBatch() && sqlite3_get_autocommit(conn)) Fail("the batch was rolled back after a failed write");
+  }
 };
 
 fs::path DefaultDataDir() {
@@ -285,6 +294,7 @@ std::vector<std::string> PrefsStore::Keys() const {
 void PrefsStore::SetInt(std::string_view key, int value) {
   // Each write waits for the disk; setting a key to what it holds already changes nothing.
   if (Find(key) == PrefsValue(std::int64_t{value})) return;
+  db_->CheckBatchOpen(*this);
   {
     InUse use(db_->upsert);
     sqlite3_bind_int(db_->upsert, 2, value);
@@ -296,6 +306,7 @@ void PrefsStore::SetInt(std::string_view key, int value) {
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
   const auto held = Find(key);
   if (const std::string* text = held ? std::get_if<std::string>(&*held) : nullptr; text && *text == value) return;
+  db_->CheckBatchOpen(*this);
   {
     InUse use(db_->upsert);
     db_->BindText(db_->upsert, 2, value);
@@ -305,6 +316,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool PrefsStore::DeleteKey(std::string_view key) {
+  db_->CheckBatchOpen(*this);
   {
     InUse use(db_->remove);
     db_->BindText(db_->remove, 1, key);
@@ -316,6 +328,7 @@ bool PrefsStore::DeleteKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteAll() {
+  db_->CheckBatchOpen(*this);
   std::vector<std::string> removed;
   {
     sqlite3_stmt* s = db_->removeAll;
@@ -328,6 +341,15 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::Save() {
+  // A checkpoint cannot fold in a transaction still open; the batch's commit runs it.
+  if (inBatch()) {
+    saveAfterBatch_ = true;
+    return;
+  }
+  Checkpoint();
+}
+
+void PrefsStore::Checkpoint() {
   const int rc =
       sqlite3_wal_checkpoint_v2(db_->conn, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   // Busy means another connection is reading; the log keeps every write safe meanwhile.
@@ -348,7 +370,68 @@ void PrefsStore::RemoveWriteListener(int id) {
   std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
 }
 
+PrefsStore::Batch::Batch(PrefsStore& store) : store_(store) {
+  if (store_.batchDepth_ == 0) {
+    // Immediate: the write lock is taken now (waiting out another writer), so a read of the
+    // batch can never fail to turn into a write later.
+    if (!store_.db_->Exec("BEGIN IMMEDIATE")) store_.db_->Fail("cannot begin a batch");
+    store_.batchBroken_ = false;
+    store_.saveAfterBatch_ = false;
+    store_.batchTold_.clear();
+  }
+  ++store_.batchDepth_;
+}
+
+PrefsStore::Batch::~Batch() {
+  if (ended_) return;
+  if (std::uncaught_exceptions() == 0)
+    log::Error("preferences store {}: a batch ended without a commit; its writes are rolled back",
+               store_.path_.string());
+  store_.EndBatch(false);
+}
+
+void PrefsStore::Batch::Commit() {
+  if (ended_) return;
+  ended_ = true;
+  store_.EndBatch(true);
+}
+
+void PrefsStore::EndBatch(bool commit) {
+  if (--batchDepth_ > 0) {
+    if (!commit) batchBroken_ = true;
+    return;
+  }
+  std::vector<std::function<void()>> told = std::move(batchTold_);
+  batchTold_.clear();
+  const bool save = saveAfterBatch_;
+  saveAfterBatch_ = false;
+  const bool inTransaction = !sqlite3_get_autocommit(db_->conn);
+  if (!commit || batchBroken_ || !inTransaction) {
+    if (inTransaction) db_->Exec("ROLLBACK");
+    if (commit && batchBroken_) throw PrefsError(fmt::format("preferences store {}: a batch inside this one failed; none of their writes were kept", path_.string()));
+    if (commit) db_->Fail("the batch was rolled back after a failed write");
+    return;
+  }
+  if (!db_->Exec("COMMIT")) {
+    // A commit that fails leaves the transaction open; nothing of it may stay half there.
+    const std::string why = sqlite3_errmsg(db_->conn);
+    db_->Exec("ROLLBACK");
+    throw PrefsError(fmt::format("preferences store {}: cannot commit a batch: {}", path_.string(), why));
+  }
+  for (const auto& tell : told) tell();
+  if (save) Checkpoint();
+}
+
+void PrefsStore::AfterCommit(std::function<void()> then) {
+  if (inBatch()) batchTold_.push_back(std::move(then));
+  else then();
+}
+
 void PrefsStore::Notify(std::string_view key) {
+  if (inBatch()) {
+    batchTold_.push_back([this, key = std::string(key)] { Notify(key); });
+    return;
+  }
   // A copy, so that a listener may add or remove listeners.
   const auto listeners = listeners_;
   for (const auto& [id, fn] : listeners) fn(key);

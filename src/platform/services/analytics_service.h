@@ -48,6 +48,11 @@ class AnalyticsService {
   virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;
   /// Brings up the service's default application object; harmless when repeated.
   virtual void EnsureDefaultApp() = 0;
+  /// The calls between these two are one moment's and may be stored as one write; a call is
+  /// then acknowledged (stored, listeners told) when the batch ends. Begins nest: the
+  /// outermost end stores them. A kit that sends each call at once needs neither.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
 };
 
 }  // namespace tw

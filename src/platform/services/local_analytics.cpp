@@ -84,20 +84,26 @@ struct LocalAnalytics::Db {
   };
 
   // Commits at Commit(); rolls back if the scope ends first (a failed write loses nothing
-  // that was queued before it).
+  // that was queued before it). Inside a batch it is a savepoint of the batch's transaction,
+  // so a failed event takes none of the batch's others with it.
   class Transaction {
    public:
-    explicit Transaction(Db& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE", "begin"); }
+    explicit Transaction(Db& db) : db_(db), nested_(!sqlite3_get_autocommit(db.conn)) {
+      db_.Exec(nested_ ? "SAVEPOINT event" : "BEGIN IMMEDIATE", "begin");
+    }
     ~Transaction() {
-      if (!done_) sqlite3_exec(db_.conn, "ROLLBACK", nullptr, nullptr, nullptr);
+      if (!done_)
+        sqlite3_exec(db_.conn, nested_ ? "ROLLBACK TO event; RELEASE event" : "ROLLBACK", nullptr, nullptr,
+                     nullptr);
     }
     void Commit() {
-      db_.Exec("COMMIT", "commit");
+      db_.Exec(nested_ ? "RELEASE event" : "COMMIT", "commit");
       done_ = true;
     }
 
    private:
     Db& db_;
+    bool nested_;
     bool done_ = false;
   };
 };
@@ -141,7 +147,8 @@ void LocalAnalytics::LogEvent(std::string_view name, const std::vector<Analytics
     sqlite3_reset(param.get());
   }
   tx.Commit();
-  if (listener_.onEvent) listener_.onEvent(std::string(name), parameters);
+  if (listener_.onEvent)
+    Tell([this, name = std::string(name), parameters] { listener_.onEvent(name, parameters); });
 }
 
 void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
@@ -151,7 +158,34 @@ void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view val
                   " VALUES (?1, ?2, strftime('%Y-%m-%dT%H:%M:%fZ', 'now'), 0)"
                   " ON CONFLICT (name) DO UPDATE SET value = excluded.value, set_at = excluded.set_at, sent = 0");
   upsert.Bind(1, name).Bind(2, value).Step();
-  if (listener_.onUserProperty) listener_.onUserProperty(std::string(name), std::string(value));
+  if (listener_.onUserProperty)
+    Tell([this, name = std::string(name), value = std::string(value)] { listener_.onUserProperty(name, value); });
+}
+
+void LocalAnalytics::Tell(std::function<void()> call) {
+  if (batchDepth_ > 0) told_.push_back(std::move(call));
+  else call();
+}
+
+void LocalAnalytics::BeginBatch() {
+  if (batchDepth_ == 0) db_->Exec("BEGIN IMMEDIATE", "begin a batch");
+  ++batchDepth_;
+}
+
+void LocalAnalytics::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<std::function<void()>> told = std::move(told_);
+  told_.clear();
+  // SQLite rolls the whole transaction back itself after some failures (a full disk, an I/O
+  // error): what the batch held before is gone, and that must be said, not told as stored.
+  if (sqlite3_get_autocommit(db_->conn))
+    throw AnalyticsError(fmt::format("analytics queue {}: a batch was rolled back after a failed write", path_.string()));
+  if (sqlite3_exec(db_->conn, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const std::string why = sqlite3_errmsg(db_->conn);
+    sqlite3_exec(db_->conn, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw AnalyticsError(fmt::format("analytics queue {}: cannot commit a batch: {}", path_.string(), why));
+  }
+  for (const auto& call : told) call();
 }
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {

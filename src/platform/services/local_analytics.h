@@ -21,8 +21,8 @@ struct LocalAnalyticsOptions {
 };
 
 /// Lifetime: owns one SQLite connection to `<dataDir>/analytics.sqlite` from construction to
-/// destruction; main thread only. Every call has committed when it returns. Failures throw
-/// AnalyticsError naming the file.
+/// destruction; main thread only. Every call has committed when it returns, or inside a batch
+/// when the batch ends. Failures throw AnalyticsError naming the file.
 class LocalAnalytics final : public AnalyticsService, public ServiceKits::Pump {
  public:
   static constexpr const char* kFileName = "analytics.sqlite";
@@ -60,6 +60,10 @@ class LocalAnalytics final : public AnalyticsService, public ServiceKits::Pump {
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
   void EnsureDefaultApp() override { defaultAppReady_ = true; }
   bool defaultAppReady() const { return defaultAppReady_; }
+  /// One transaction, so a moment's events wait for the disk once. An event that fails inside
+  /// it loses only itself. Throws AnalyticsError when the commit fails (the batch is lost).
+  void BeginBatch() override;
+  void EndBatch() override;
 
   /// Runs the dependency checks asked for before this frame.
   void DeliverCompletions() override;
@@ -83,6 +87,10 @@ class LocalAnalytics final : public AnalyticsService, public ServiceKits::Pump {
   bool defaultAppReady_ = false;
   std::deque<std::function<void(DependencyStatus)>> pending_;
   Listener listener_;
+  int batchDepth_ = 0;
+  // Listener calls of the open batch, made once it has committed.
+  std::vector<std::function<void()>> told_;
+  void Tell(std::function<void()> call);
 };
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 // The preferences store across power cuts: at every point where a write, a truncate or a
 // sync would reach the disk, the power goes, the disk keeps only what was synced (or a torn
-// last write on top), and the store must open sound with every write it acknowledged.
+// last write on top), and the store must open sound with every write it acknowledged, and with
+// a batch's writes all there or none of them.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -23,10 +24,11 @@ using test::PowerLossVfs;
 using test::TempDir;
 using State = std::map<std::string, PrefsValue>;
 
-// One step of a session's writes: a value set or removed, a checkpoint, or the game quit
-// and started again (which checkpoints on close and reopens the log).
+// One step of a session's writes: a value set or removed, a checkpoint, the game quit and
+// started again (which checkpoints on close and reopens the log), or a batch begun or
+// committed (the steps between are acknowledged only by its commit).
 struct Op {
-  enum class Kind { Int, Text, Delete, Save, Reopen } kind;
+  enum class Kind { Int, Text, Delete, Save, Reopen, Begin, Commit } kind;
   std::string key;
   int number = 0;
   std::string text;
@@ -46,6 +48,16 @@ std::vector<Op> Session() {
     if (round == 0) ops.push_back({K::Save});
     if (round == 1) ops.push_back({K::Delete, "Notes0"});
     if (round == 1) ops.push_back({K::Reopen});
+    // A win's writes: spread over several log pages, so a cut can fall between its frames, and
+    // asking for a checkpoint that must wait for the commit.
+    ops.push_back({K::Begin});
+    ops.push_back({K::Int, "Brain", 10 * (round + 1) + 5});
+    ops.push_back({K::Int, "HighestSgLevel", round + 1});
+    ops.push_back({K::Text, "Story" + std::to_string(round), 0, longText + "won"});
+    if (round == 2) ops.push_back({K::Save});
+    ops.push_back({K::Delete, "Tip"});
+    ops.push_back({K::Text, "FirstTimeStart", 0, "2026-12-3" + std::to_string(round)});
+    ops.push_back({K::Commit});
   }
   ops.push_back({K::Int, "Brain", -5});
   ops.push_back({K::Delete, "Tip"});
@@ -60,13 +72,27 @@ State Apply(State s, const Op& op) {
     case Op::Kind::Text: s[op.key] = op.text; break;
     case Op::Kind::Delete: s.erase(op.key); break;
     case Op::Kind::Save:
-    case Op::Kind::Reopen: break;
+    case Op::Kind::Reopen:
+    case Op::Kind::Begin:
+    case Op::Kind::Commit: break;
   }
   return s;
 }
 
-void Do(std::unique_ptr<PrefsStore>& store, const fs::path& dir, const Op& op) {
+// What the store holds once the batch begun at `ops[begin]` has committed.
+State ThroughCommit(State s, const std::vector<Op>& ops, std::size_t begin) {
+  for (std::size_t i = begin; i < ops.size() && ops[i].kind != Op::Kind::Commit; ++i) s = Apply(std::move(s), ops[i]);
+  return s;
+}
+
+void Do(std::unique_ptr<PrefsStore>& store, const fs::path& dir, const Op& op,
+        std::optional<PrefsStore::Batch>& batch) {
   switch (op.kind) {
+    case Op::Kind::Begin: batch.emplace(*store); break;
+    case Op::Kind::Commit:
+      batch->Commit();
+      batch.reset();
+      break;
     case Op::Kind::Int: store->SetInt(op.key, op.number); break;
     case Op::Kind::Text: store->SetString(op.key, op.text); break;
     case Op::Kind::Delete: store->DeleteKey(op.key); break;
@@ -129,12 +155,18 @@ Outcome PlayWithCut(int cutBefore, PowerLossVfs::Cut mode) {
     std::unique_ptr<PrefsStore> store;
     try {
       store = std::make_unique<PrefsStore>(dir.path());
-      for (const Op& op : ops) {
-        inFlight = Apply(acked, op);
-        Do(store, dir.path(), op);
+      // Inside the try: a cut unwinds through the batch, which rolls back while the store lives.
+      std::optional<PrefsStore::Batch> batch;
+      for (std::size_t i = 0; i < ops.size(); ++i) {
+        const Op& op = ops[i];
+        // A batch in flight may land whole or not at all; never a part of it.
+        if (op.kind == Op::Kind::Begin) inFlight = ThroughCommit(acked, ops, i);
+        else if (!batch) inFlight = Apply(acked, op);
+        Do(store, dir.path(), op, batch);
+        ++outcome.acked;
+        if (batch) continue;
         acked = *inFlight;
         inFlight.reset();
-        ++outcome.acked;
       }
     } catch (const PrefsError&) {
       EXPECT_TRUE(vfs.powerGone()) << "a write failed with the power on";
@@ -183,6 +215,30 @@ TEST_P(PrefsPowerLoss, EveryAcknowledgedWriteSurvivesACutAtEveryDiskEvent) {
   // The cuts must have had something to take: unsynced writes lost at many of them.
   EXPECT_GT(threwAway, static_cast<std::size_t>(whole.events) / 4);
   RecordProperty("cut_points", whole.events);
+}
+
+// The point of a batch: a game moment that writes several values waits for the disk once.
+TEST(PrefsBatch, WaitsForTheDiskAsOftenAsOneWrite) {
+  TempDir dir;
+  PowerLossVfs vfs;
+  PrefsStore store(dir.path());
+  store.SetInt("Warm", 1);  // the log is made and has its header
+  const auto syncsOf = [&](int base, bool batched) {
+    const int before = vfs.syncs();
+    std::optional<PrefsStore::Batch> batch;
+    if (batched) batch.emplace(store);
+    for (const char* key : {"Brain", "HighestSgLevel", "CurrentSgLevel", "Tip"}) store.SetInt(key, base);
+    if (batch) batch->Commit();
+    return vfs.syncs() - before;
+  };
+  const int one = [&] {
+    const int before = vfs.syncs();
+    store.SetInt("Brain", 100);
+    return vfs.syncs() - before;
+  }();
+  ASSERT_GT(one, 0) << "a write must reach the disk before it returns";
+  EXPECT_EQ(syncsOf(1, false), 4 * one);
+  EXPECT_EQ(syncsOf(2, true), one);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cuts, PrefsPowerLoss,

@@ -166,6 +166,107 @@ TEST(PrefsStore, SettingTheHeldValueAgainWritesNothing) {
   EXPECT_EQ(store.Find("Empty"), PrefsValue(std::string()));
 }
 
+TEST(PrefsStoreBatch, WritesCommitTogetherAndAreReadBackMeanwhile) {
+  TempDir dir;
+  PrefsStore store(dir.path());
+  PrefsStore other(dir.path());  // sees only what has committed
+  store.SetInt("Tip", 1);
+  std::vector<std::string> heard;
+  store.AddWriteListener([&](std::string_view key) {
+    heard.push_back(std::string(key) + "=" + other.GetString(key, std::to_string(other.GetInt(key, -1))));
+  });
+  {
+    PrefsStore::Batch batch(store);
+    store.SetInt("Brain", 5);
+    store.SetInt("Brain", 7);
+    store.AfterCommit([&] { heard.push_back("then"); });
+    EXPECT_TRUE(store.DeleteKey("Tip"));
+    {
+      PrefsStore::Batch inner(store);  // joins the open batch
+      store.SetString("Lang", "hi");
+      inner.Commit();
+    }
+    store.Save();  // has to wait for the commit
+    EXPECT_EQ(store.GetInt("Brain"), 7);
+    EXPECT_FALSE(store.HasKey("Tip"));
+    EXPECT_EQ(store.GetString("Lang"), "hi");
+    EXPECT_EQ(other.GetInt("Brain", -1), -1);
+    EXPECT_EQ(other.GetInt("Tip", -1), 1);
+    EXPECT_TRUE(heard.empty()) << "a write was acknowledged before its batch committed";
+    batch.Commit();
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"Brain=7", "Brain=7", "then", "Tip=-1", "Lang=hi"}));
+  EXPECT_EQ(fs::file_size(Plus(store.path(), "-wal")), 0u) << "the save asked for in the batch did not run";
+}
+
+// However a batch ends without its commit, none of its writes stay, no listener hears of them,
+// and the store goes on writing afterwards.
+TEST(PrefsStoreBatch, ABatchEndedWithoutItsCommitKeepsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(PrefsStore&)> play;
+    bool errorLogged;
+  };
+  int heard = 0;
+  const auto write = [&](PrefsStore& s) {
+    s.SetInt("Brain", 9);
+    s.AfterCommit([&] { ++heard; });
+    s.SetString("Lang", "hi");
+  };
+  const std::vector<Case> cases = {
+      {"an exception ends it",
+       [&](PrefsStore& s) {
+         try {
+           PrefsStore::Batch batch(s);
+           write(s);
+           throw std::runtime_error("the level failed");
+         } catch (const std::runtime_error&) {}
+       },
+       false},
+      {"its commit is forgotten",
+       [&](PrefsStore& s) {
+         PrefsStore::Batch batch(s);
+         write(s);
+       },
+       true},
+      {"an inner batch failed",
+       [&](PrefsStore& s) {
+         PrefsStore::Batch batch(s);
+         try {
+           PrefsStore::Batch inner(s);
+           write(s);
+           throw std::runtime_error("the level failed");
+         } catch (const std::runtime_error&) {}
+         s.SetInt("Tip", 3);
+         EXPECT_THROW(batch.Commit(), PrefsError);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    PrefsStore store(dir.path());
+    store.SetInt("Brain", 1);
+    heard = 0;
+    store.AddWriteListener([&](std::string_view) { ++heard; });
+    {
+      log::Capture log;
+      c.play(store);
+      bool error = false;
+      for (const auto& line : log.lines()) error = error || line.level >= log::Level::Error;
+      EXPECT_EQ(error, c.errorLogged);
+    }
+    EXPECT_EQ(heard, 0);
+    EXPECT_FALSE(store.inBatch());
+    PrefsStore other(dir.path());
+    EXPECT_EQ(other.Keys(), std::vector<std::string>{"Brain"});
+    EXPECT_EQ(other.GetInt("Brain"), 1);
+    store.SetInt("Brain", 2);
+    EXPECT_EQ(other.GetInt("Brain"), 2);
+    EXPECT_EQ(heard, 1);
+  }
+}
+
 TEST(PrefsStore, SaveFoldsTheLogIntoTheMainFile) {
   TempDir dir;
   PrefsStore store(dir.path());
