@@ -18,40 +18,40 @@
 
 namespace {
 
-using tw::bench::BodySpec;
-using tw::bench::ShapeSpec;
-using tw::bench::WorldSpec;
+using tw::bench::BodyDesc;
+using tw::bench::ShapeDesc;
+using tw::bench::WorldDesc;
 
 constexpr int kWarmup = 120, kTimed = 600, kReps = 5;
 constexpr float kDt = 1.0f / 60;
 
 // ---- the bare solver, as the yardstick builds it
 
-void AddRaw(b2World& w, const BodySpec& spec) {
+void AddRaw(b2World& w, const BodyDesc& desc) {
   b2BodyDef bd;
-  bd.type = spec.dynamic ? b2_dynamicBody : b2_staticBody;
-  bd.position.Set(spec.x, spec.y);
-  bd.angle = spec.angle;
+  bd.type = desc.dynamic ? b2_dynamicBody : b2_staticBody;
+  bd.position.Set(desc.x, desc.y);
+  bd.angle = desc.angle;
   b2Body* body = w.CreateBody(&bd);
-  for (const ShapeSpec& s : spec.shapes) {
+  for (const ShapeDesc& s : desc.shapes) {
     b2PolygonShape polygon;
     b2CircleShape circle;
     b2FixtureDef fd;
     fd.density = 1;
     fd.friction = 0.5f;
     switch (s.kind) {
-      case ShapeSpec::Box:
+      case ShapeDesc::Box:
         polygon.SetAsBox(s.hx, s.hy, b2Vec2(s.cx, s.cy), 0);
         fd.shape = &polygon;
         break;
-      case ShapeSpec::Polygon: {
+      case ShapeDesc::Polygon: {
         std::vector<b2Vec2> v;
         for (std::size_t i = 0; i + 1 < s.points.size(); i += 2) v.emplace_back(s.points[i], s.points[i + 1]);
         polygon.Set(v.data(), static_cast<int32>(v.size()));
         fd.shape = &polygon;
         break;
       }
-      case ShapeSpec::Circle:
+      case ShapeDesc::Circle:
         circle.m_radius = s.radius;
         fd.shape = &circle;
         break;
@@ -65,11 +65,11 @@ struct Samples : tw::bench::Samples {
 };
 
 template <class Spawn, class Step>
-void Run(const WorldSpec& spec, Spawn spawn, Step step, Samples& out) {
+void Run(const WorldDesc& desc, Spawn spawn, Step step, Samples& out) {
   using Clock = std::chrono::steady_clock;
   std::size_t next = 0;
   for (int i = 0; i < kWarmup + kTimed; ++i) {
-    for (; next < spec.spawns.size() && spec.spawns[next].step == i; ++next) spawn(spec.spawns[next].body);
+    for (; next < desc.spawns.size() && desc.spawns[next].step == i; ++next) spawn(desc.spawns[next].body);
     if (i < kWarmup) {
       step();
       continue;
@@ -80,34 +80,34 @@ void Run(const WorldSpec& spec, Spawn spawn, Step step, Samples& out) {
   }
 }
 
-void RunRaw(const WorldSpec& spec, Samples& out) {
+void RunRaw(const WorldDesc& desc, Samples& out) {
   b2World w(b2Vec2(0, -9.8f));
-  for (const BodySpec& b : spec.bodies) AddRaw(w, b);
-  Run(spec, [&](const BodySpec& b) { AddRaw(w, b); }, [&] { w.Step(kDt, 8, 3); }, out);
+  for (const BodyDesc& b : desc.bodies) AddRaw(w, b);
+  Run(desc, [&](const BodyDesc& b) { AddRaw(w, b); }, [&] { w.Step(kDt, 8, 3); }, out);
   out.dynamicBodies = out.awakeAtEnd = 0;
   for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
     if (b->GetType() == b2_dynamicBody) ++out.dynamicBodies, out.awakeAtEnd += b->IsAwake();
 }
 
-void RunLayer(const WorldSpec& spec, Samples& out) {
+void RunLayer(const WorldDesc& desc, Samples& out) {
   tw::Engine engine;
   tw::Physics2D& physics = tw::Physics2D::Of(engine);
   physics.SetGravity({0, -9.8f});
   const auto material = tw::bench::ReferenceMaterial();
-  for (const BodySpec& b : spec.bodies) tw::bench::AddLayerBody(engine, b, material);
-  Run(spec, [&](const BodySpec& b) { tw::bench::AddLayerBody(engine, b, material); }, [&] { physics.Simulate(kDt); }, out);
+  for (const BodyDesc& b : desc.bodies) tw::bench::AddLayerBody(engine, b, material);
+  Run(desc, [&](const BodyDesc& b) { tw::bench::AddLayerBody(engine, b, material); }, [&] { physics.Simulate(kDt); }, out);
   out.dynamicBodies = out.awakeAtEnd = 0;
   for (tw::Rigidbody2D* rb : engine.FindObjectsOfType<tw::Rigidbody2D>()) ++out.dynamicBodies, out.awakeAtEnd += rb->IsAwake();
 }
 
-void BM_PhysicsLayerOverSolver(benchmark::State& state, WorldSpec (*world)()) {
-  const WorldSpec spec = world();
+void BM_PhysicsLayerOverSolver(benchmark::State& state, WorldDesc (*world)()) {
+  const WorldDesc desc = world();
   Samples layer, raw;
   for (auto _ : state) {
     // Alternating whole runs: both sides see the same machine, neither evicts the other mid-run.
     for (int rep = 0; rep < kReps; ++rep) {
-      RunLayer(spec, layer);
-      RunRaw(spec, raw);
+      RunLayer(desc, layer);
+      RunRaw(desc, raw);
     }
   }
   const double lm = layer.Median(), rm = raw.Median();

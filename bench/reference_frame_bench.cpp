@@ -35,8 +35,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using tw::bench::BodySpec;
-using tw::bench::ShapeSpec;
+using tw::bench::BodyDesc;
+using tw::bench::ShapeDesc;
 
 constexpr int kWidth = 540, kHeight = 960, kWarmup = 120, kTimed = 600;
 constexpr float kPixelsPerMetre = 50;
@@ -84,19 +84,19 @@ class TimedDevice final : public tw::RenderDevice {
 };
 
 // Filled outlines in the body's frame, in the yardstick's sand colour.
-tw::Mesh BodyMesh(const BodySpec& spec) {
+tw::Mesh BodyMesh(const BodyDesc& desc) {
   tw::Mesh mesh;
   const tw::Color sand{0.85f, 0.75f, 0.55f, 1};
-  for (const ShapeSpec& s : spec.shapes) {
+  for (const ShapeDesc& s : desc.shapes) {
     std::vector<tw::Vec2> outline;
     switch (s.kind) {
-      case ShapeSpec::Box:
+      case ShapeDesc::Box:
         outline = {{s.cx - s.hx, s.cy - s.hy}, {s.cx + s.hx, s.cy - s.hy}, {s.cx + s.hx, s.cy + s.hy}, {s.cx - s.hx, s.cy + s.hy}};
         break;
-      case ShapeSpec::Polygon:
+      case ShapeDesc::Polygon:
         for (std::size_t i = 0; i + 1 < s.points.size(); i += 2) outline.push_back({s.points[i], s.points[i + 1]});
         break;
-      case ShapeSpec::Circle:
+      case ShapeDesc::Circle:
         for (int k = 0; k < kCircleSegments; ++k) {
           const float a = 2 * tw::kPi * k / kCircleSegments;
           outline.push_back({s.radius * std::cos(a), s.radius * std::sin(a)});
@@ -114,8 +114,8 @@ tw::Mesh BodyMesh(const BodySpec& spec) {
   return mesh;
 }
 
-void AddDrawnBody(tw::Engine& engine, const BodySpec& spec, const tw::PhysicsMaterialRef& material) {
-  tw::bench::AddLayerBody(engine, spec, material)->AddComponent<tw::MeshRenderer>()->SetMesh(BodyMesh(spec));
+void AddDrawnBody(tw::Engine& engine, const BodyDesc& desc, const tw::PhysicsMaterialRef& material) {
+  tw::bench::AddLayerBody(engine, desc, material)->AddComponent<tw::MeshRenderer>()->SetMesh(BodyMesh(desc));
 }
 
 // A canvas child placed by its top-left corner at yardstick pixels (x right, y down).
@@ -184,9 +184,9 @@ void BM_ReferenceSceneFrame(benchmark::State& state) {
     camera->SetClearFlags(tw::Camera::ClearFlags::SolidColor);
     camera->SetBackgroundColor({0.12f, 0.12f, 0.16f, 1});
 
-    const tw::bench::WorldSpec world = tw::bench::SurvivalWorld();
+    const tw::bench::WorldDesc world = tw::bench::SurvivalWorld();
     const auto material = tw::bench::ReferenceMaterial();
-    for (const BodySpec& b : world.bodies) AddDrawnBody(engine, b, material);
+    for (const BodyDesc& b : world.bodies) AddDrawnBody(engine, b, material);
     BuildOverlay(engine, camera);
 
     std::size_t next = 0;

@@ -8,26 +8,26 @@
 
 namespace tw::bench {
 
-struct ShapeSpec {
+struct ShapeDesc {
   enum Kind { Box, Polygon, Circle } kind = Box;
   float hx = 0, hy = 0, cx = 0, cy = 0;  // box: half extents and centre in the body's frame
   std::vector<float> points;             // polygon: x0, y0, x1, y1, ... in the body's frame
   float radius = 0;                      // circle, centred on the body
 };
 
-struct BodySpec {
+struct BodyDesc {
   bool dynamic = true;
   float x = 0, y = 0, angle = 0;  // radians
-  std::vector<ShapeSpec> shapes;
+  std::vector<ShapeDesc> shapes;
 };
 
 /// A world: the bodies there from the start, and those that fall in later by step.
-struct WorldSpec {
+struct WorldDesc {
   const char* name = "";
-  std::vector<BodySpec> bodies;
+  std::vector<BodyDesc> bodies;
   struct Spawn {
     int step;
-    BodySpec body;
+    BodyDesc body;
   };
   std::vector<Spawn> spawns;  // in step order
 };
@@ -47,13 +47,13 @@ class ReferenceRandom {
   double state_ = 1;
 };
 
-inline ShapeSpec BoxShape(float hx, float hy, float cx = 0, float cy = 0) {
-  return {ShapeSpec::Box, hx, hy, cx, cy, {}, 0};
+inline ShapeDesc BoxShape(float hx, float hy, float cx = 0, float cy = 0) {
+  return {ShapeDesc::Box, hx, hy, cx, cy, {}, 0};
 }
 
-inline BodySpec Container() {
+inline BodyDesc Container() {
   // Ground with its top at y = 0.5, and two walls 40 m high.
-  BodySpec b{false, 0, 0, 0, {}};
+  BodyDesc b{false, 0, 0, 0, {}};
   b.shapes = {BoxShape(kPlayfieldWidth / 2, 0.25f, kPlayfieldWidth / 2, 0.25f), BoxShape(0.25f, 20, 0.25f, 20),
               BoxShape(0.25f, 20, kPlayfieldWidth - 0.25f, 20)};
   return b;
@@ -61,19 +61,19 @@ inline BodySpec Container() {
 
 /// A character box on the ground, an arch-shaped drawn line of 30 quads above it, and 25
 /// rocks, boxes and balls dropped from 20 m, one every 24 steps.
-inline WorldSpec SurvivalWorld() {
-  WorldSpec w;
+inline WorldDesc SurvivalWorld() {
+  WorldDesc w;
   w.name = "survival";
   w.bodies.push_back(Container());
   w.bodies.push_back({true, kPlayfieldWidth / 2, 1.0f, 0, {BoxShape(0.5f, 0.5f)}});
-  BodySpec line{true, 0, 0, 0, {}};
+  BodyDesc line{true, 0, 0, 0, {}};
   const float pi = kReferencePi;
   for (int k = 0; k < 30; ++k) {
     const float x0 = 2.9f + k * (5.0f / 30), y0 = 3.2f + 0.6f * std::sin(pi * k / 30);
     const float x1 = 2.9f + (k + 1) * (5.0f / 30), y1 = 3.2f + 0.6f * std::sin(pi * (k + 1) / 30);
     const float dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
     const float nx = -dy / len * 0.08f, ny = dx / len * 0.08f;
-    ShapeSpec quad{ShapeSpec::Polygon, 0, 0, 0, 0, {x0 - nx, y0 - ny, x1 - nx, y1 - ny, x1 + nx, y1 + ny, x0 + nx, y0 + ny}, 0};
+    ShapeDesc quad{ShapeDesc::Polygon, 0, 0, 0, 0, {x0 - nx, y0 - ny, x1 - nx, y1 - ny, x1 + nx, y1 + ny, x0 + nx, y0 + ny}, 0};
     line.shapes.push_back(std::move(quad));
   }
   w.bodies.push_back(std::move(line));
@@ -82,13 +82,13 @@ inline WorldSpec SurvivalWorld() {
     // Drawn in the yardsticks' order: x, size, angle, then a hexagon's six radii.
     const float x = static_cast<float>(rng.Next(1.0, 9.8)), s = static_cast<float>(rng.Next(0.2, 0.4));
     const float angle = static_cast<float>(rng.Next(0, pi));
-    BodySpec b{true, x, 20.0f, angle, {}};
+    BodyDesc b{true, x, 20.0f, angle, {}};
     if (j % 5 == 4) {
-      b.shapes.push_back({ShapeSpec::Circle, 0, 0, 0, 0, {}, 0.3f});
+      b.shapes.push_back({ShapeDesc::Circle, 0, 0, 0, 0, {}, 0.3f});
     } else if (j % 2 == 0) {
       b.shapes.push_back(BoxShape(s, s));
     } else {
-      ShapeSpec hex{ShapeSpec::Polygon, 0, 0, 0, 0, {}, 0};
+      ShapeDesc hex{ShapeDesc::Polygon, 0, 0, 0, 0, {}, 0};
       for (int k = 0; k < 6; ++k) {
         const float r = s * static_cast<float>(rng.Next(0.8, 1.2));
         hex.points.push_back(r * std::cos(k * pi / 3));
@@ -103,8 +103,8 @@ inline WorldSpec SurvivalWorld() {
 
 /// The container and `count` bodies placed by `place(i)`, in that order (the solver's order).
 template <class Place>
-WorldSpec Pile(const char* name, int count, Place place) {
-  WorldSpec w;
+WorldDesc Pile(const char* name, int count, Place place) {
+  WorldDesc w;
   w.name = name;
   w.bodies.push_back(Container());
   for (int i = 0; i < count; ++i) w.bodies.push_back(place(i));
@@ -112,18 +112,18 @@ WorldSpec Pile(const char* name, int count, Place place) {
 }
 
 /// 100 boxes of 0.5 m piled in ten columns.
-inline WorldSpec Boxes100World() {
+inline WorldDesc Boxes100World() {
   return Pile("boxes100", 100, [](int i) {
     const int c = i / 10, r = i % 10;
-    return BodySpec{true, 2.65f + c * 0.6f, 0.76f + r * 0.52f, 0, {BoxShape(0.25f, 0.25f)}};
+    return BodyDesc{true, 2.65f + c * 0.6f, 0.76f + r * 0.52f, 0, {BoxShape(0.25f, 0.25f)}};
   });
 }
 
 /// 500 balls of radius 0.2 m dropped in a 20 x 25 grid.
-inline WorldSpec Circles500World() {
+inline WorldDesc Circles500World() {
   return Pile("circles500", 500, [](int i) {
     const int r = i / 20, k = i % 20;
-    return BodySpec{true, 1.0f + k * 0.45f + (r % 2) * 0.1f, 0.8f + r * 0.45f, 0, {{ShapeSpec::Circle, 0, 0, 0, 0, {}, 0.2f}}};
+    return BodyDesc{true, 1.0f + k * 0.45f + (r % 2) * 0.1f, 0.8f + r * 0.45f, 0, {{ShapeDesc::Circle, 0, 0, 0, 0, {}, 0.2f}}};
   });
 }
 

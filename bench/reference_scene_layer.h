@@ -15,22 +15,22 @@ namespace tw::bench {
 
 /// One object per body, with a collider per shape; dynamic bodies take their mass from their
 /// shapes at density 1, as the bare solver's do.
-inline GameObject* AddLayerBody(Engine& engine, const BodySpec& spec, const PhysicsMaterialRef& material) {
-  GameObject* o = engine.CreateObject(spec.dynamic ? "Body" : "Container");
-  o->transform()->SetPosition({spec.x, spec.y, 0});
-  o->transform()->SetEulerAngles({0, 0, spec.angle * kRad2Deg});
-  if (spec.dynamic) o->AddComponent<Rigidbody2D>()->SetUseAutoMass(true);
-  for (const ShapeSpec& s : spec.shapes) {
+inline GameObject* AddLayerBody(Engine& engine, const BodyDesc& desc, const PhysicsMaterialRef& material) {
+  GameObject* o = engine.CreateObject(desc.dynamic ? "Body" : "Container");
+  o->transform()->SetPosition({desc.x, desc.y, 0});
+  o->transform()->SetEulerAngles({0, 0, desc.angle * kRad2Deg});
+  if (desc.dynamic) o->AddComponent<Rigidbody2D>()->SetUseAutoMass(true);
+  for (const ShapeDesc& s : desc.shapes) {
     Collider2D* c = nullptr;
     switch (s.kind) {
-      case ShapeSpec::Box: {
+      case ShapeDesc::Box: {
         auto* box = o->AddComponent<BoxCollider2D>();
         box->SetSize({2 * s.hx, 2 * s.hy});
         box->SetOffset({s.cx, s.cy});
         c = box;
         break;
       }
-      case ShapeSpec::Polygon: {
+      case ShapeDesc::Polygon: {
         auto* polygon = o->AddComponent<PolygonCollider2D>();
         Path2D path;
         for (std::size_t i = 0; i + 1 < s.points.size(); i += 2) path.push_back({s.points[i], s.points[i + 1]});
@@ -38,7 +38,7 @@ inline GameObject* AddLayerBody(Engine& engine, const BodySpec& spec, const Phys
         c = polygon;
         break;
       }
-      case ShapeSpec::Circle: {
+      case ShapeDesc::Circle: {
         auto* circle = o->AddComponent<CircleCollider2D>();
         circle->SetRadius(s.radius);
         c = circle;
