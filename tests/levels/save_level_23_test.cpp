@@ -19,14 +19,14 @@
 #include "platform/input/input.h"
 #include "platform/physics/primitive_colliders2d.h"
 #include "platform/platform_setup.h"
+#include "support/drawn_line_stage.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 
 namespace tw {
 namespace {
 
-// World point to the portrait screen's pixels for a camera at the origin with half-height 5.
-Vec2 Px(Vec2 w) { return {540 + 192 * w.x, 960 + 192 * w.y}; }
+using test::Px;
 
 class Level23Test : public ::testing::Test {
  protected:
@@ -35,20 +35,12 @@ class Level23Test : public ::testing::Test {
     RegisterLevelFamilies(registry);
   }
   void SetUp() override {
-    Screen::SetSize(1080, 1920);
-    GameObject* camObj = engine.CreateObject("Main Camera");
-    camObj->SetTag("MainCamera");
-    camObj->transform()->SetPosition({0, 0, -10});
-    camObj->AddComponent<Camera>()->SetOrthographicSize(5);
-    GameObject* root = engine.CreateObject("Level");
-    level = root->AddComponent<Level_23>();
-    draw = root->AddComponent<DrawPhysicLine>();
-    draw->lineTf = Ref<Transform>(engine.CreateObject("Lines", root)->transform());
-    draw->linePhysicPf = library.Load("templates/parts/line_physic_cutting.json");
-    input = root->AddComponent<DrawPhysicInput>();
-    input->SetDraw(Ref<DrawPhysicLine>(draw));
-    root->AddComponent<InputManager>()->SetHandle(Ref<InputHandler>(input));
-    level->SetInputHandler(Ref<InputHandler>(input));
+    test::DrawnLineStage<Level_23, DrawPhysicInput> stage;
+    stage.Build(engine, library, "templates/parts/line_physic_cutting.json");
+    level = stage.level;
+    draw = stage.draw;
+    input = stage.input;
+    GameObject* root = stage.root;
     GameObject* ground = engine.CreateObject("Ground", root);
     ground->transform()->SetPosition({0, -4, 0});
     ground->AddComponent<BoxCollider2D>()->SetSize({7, 2});
