@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
+
+#include "platform/render/svg_gradients.h"
 
 namespace tw {
 
@@ -10,7 +13,7 @@ namespace {
 
 class Checker {
  public:
-  explicit Checker(std::string_view text) : s_(text) {}
+  Checker(std::string_view text, std::vector<SvgElement>& elements) : s_(text), elements_(elements) {}
 
   std::optional<SvgProblem> Run() {
     bool rootSeen = false, rootClosed = false;
@@ -49,6 +52,7 @@ class Checker {
         if (rootClosed) return Problem("<" + name + "> after the closing </svg>");
         if (!rootSeen && name != "svg") return Problem("the root element is <" + name + ">, not <svg>");
         rootSeen = true;
+        elements_.push_back({name, Line(), static_cast<int>(open_.size()), {}});
         bool empty = false;
         if (auto p = Attributes(name, empty)) return p;
         if (!empty) open_.push_back(name);
@@ -85,6 +89,7 @@ class Checker {
       const char quote = s_[at_];
       const std::size_t end = s_.find(quote, at_ + 1);
       if (end == std::string_view::npos) return Problem("the value of " + name + " is never closed");
+      elements_.back().attributes.emplace_back(name, std::string(s_.substr(at_ + 1, end - at_ - 1)));
       at_ = end + 1;
     }
   }
@@ -109,19 +114,42 @@ class Checker {
   static bool Blank(std::string_view t) {
     return std::all_of(t.begin(), t.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
   }
-  SvgProblem Problem(std::string what) const {
+  SvgProblem Problem(std::string what) { return {Line(), std::move(what)}; }
+  // Counted on from where it was last asked, since every element asks it on the way.
+  int Line() {
     const std::size_t upTo = std::min(at_, s_.size());
-    return {static_cast<int>(std::count(s_.begin(), s_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n')) + 1,
-            std::move(what)};
+    if (upTo < countedTo_) countedTo_ = 0, line_ = 1;
+    line_ += static_cast<int>(std::count(s_.begin() + static_cast<std::ptrdiff_t>(countedTo_),
+                                         s_.begin() + static_cast<std::ptrdiff_t>(upTo), '\n'));
+    countedTo_ = upTo;
+    return line_;
   }
 
   std::string_view s_;
   std::size_t at_ = 0;
   std::vector<std::string> open_;
+  std::vector<SvgElement>& elements_;
+  std::size_t countedTo_ = 0;
+  int line_ = 1;
 };
 
 }  // namespace
 
-std::optional<SvgProblem> CheckSvg(std::string_view svg) { return Checker(svg).Run(); }
+const std::string* SvgElement::Attribute(std::string_view key) const {
+  for (const auto& [k, v] : attributes)
+    if (k == key) return &v;
+  return nullptr;
+}
+
+std::optional<SvgProblem> CheckSvgStructure(std::string_view svg, std::vector<SvgElement>& elements) {
+  elements.clear();
+  return Checker(svg, elements).Run();
+}
+
+std::optional<SvgProblem> CheckSvg(std::string_view svg) {
+  std::vector<SvgElement> elements;
+  if (auto problem = CheckSvgStructure(svg, elements)) return problem;
+  return CheckSvgGradients(elements);
+}
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,6 +78,27 @@ TEST(ContentAssets, EverySpriteLoadsAndDrawsWithinTheCanvas) {
     for (const char* banned : {"<text", "<image", "<filter", "href", "<use", "<clipPath", "<mask", "<style"})
       EXPECT_EQ(text.find(banned), std::string::npos) << f << " uses " << banned;
     EXPECT_GT(Coverage(text, sprite->pixelWidth(), sprite->pixelHeight()), 0.05) << f << " draws (almost) nothing";
+  }
+}
+
+// The day sky of main level 2 shades from its top stop (#8fd3f4) to its bottom one (#e6f7fe)
+// over the whole picture; drawn flat it would read the bottom colour a few rows down.
+TEST(ContentAssets, AShippedSkyShadesFromItsTopStopDownward) {
+  const std::string svg = ReadText(kContent / "sprites" / "levels" / "main" / "2" / "bg_day.svg");
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* raster = IMG_LoadSizedSVG_RW(rw, 108, 192);
+  SDL_RWclose(rw);
+  ASSERT_TRUE(raster);
+  const auto at = [&](int y) {
+    const auto* p = static_cast<const Uint8*>(raster->pixels) + y * raster->pitch + 4 * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const std::array<int, 3> top = at(0), third = at(64), sky{0x8f, 0xd3, 0xf4}, ground{0xe6, 0xf7, 0xfe};
+  SDL_FreeSurface(raster);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(top[k], sky[k], 3) << "channel " << k;
+    // A third of the way down it is a third of the way from one stop to the other.
+    EXPECT_NEAR(third[k], sky[k] + (ground[k] - sky[k]) / 3, 4) << "channel " << k;
   }
 }
 

@@ -16,6 +16,7 @@ namespace tw {
 namespace {
 
 using testing::RenderTest;
+using testing::Rgba;
 using testing::SolidSprite;
 
 constexpr std::uint32_t kRed = PackRGBA(255, 0, 0, 255);
@@ -123,9 +124,60 @@ TEST_F(Sprites, LoadingReportsMissingAndBrokenFiles) {
   auto junk = WriteFile("junk.png", "this is not an image");
   EXPECT_FALSE(Sprite::Load(junk.string()));
   EXPECT_TRUE(capture.Contains("junk.png"));
+  // A gradient the rasteriser would draw flat is refused by file, line and element.
+  auto flat = WriteFile("flat_sky.svg", "<svg width=\"10\" height=\"10\">\n<linearGradient id=\"sky\" y2=\"1\">"
+                                        "<stop offset=\"0\"/><stop offset=\"1\"/></linearGradient></svg>");
+  EXPECT_FALSE(Sprite::Load(flat.string()));
+  EXPECT_TRUE(capture.Contains("flat_sky.svg' is broken at line 2: <linearGradient id=\"sky\"> has y2=\"1\""));
   auto ok = WriteFile("ok.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)");
   EXPECT_TRUE(Sprite::Load(ok.string(), -3));
   EXPECT_TRUE(capture.Contains("pixels per unit must be positive"));
+}
+
+TEST_F(Sprites, GradientsShadeFromStopToStopAcrossTheShapeTheyFill) {
+  constexpr auto kStops = R"~(<stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/>)~";
+  struct Case {
+    const char* name;
+    std::string gradient;  // painted over a 200 x 100 rectangle
+    Rgba top, middle, bottom;  // down the middle of the sprite
+  };
+  const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, mixed{128, 0, 127, 255};
+  const Case cases[] = {
+      {"box units", std::string(R"~(<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%">)~") + kStops, red, mixed,
+       blue},
+      {"the picture's units, turned",
+       std::string(R"~(<linearGradient id="g" gradientUnits="userSpaceOnUse" x2="100" y2="0" gradientTransform="rotate(90)">)~") +
+           kStops,
+       red, mixed, blue},
+      {"stops styled and half clear",
+       R"~(<linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0" style="stop-color:#0000ff"/>)~"
+       R"~(<stop offset="1" style="stop-color:#ff0000;stop-opacity:0.5"/>)~",
+       blue, {96, 0, 96, 255}, {128, 0, 0, 255}},
+      {"radial about the centre",
+       std::string(R"~(<radialGradient id="g" gradientUnits="userSpaceOnUse" cx="100" cy="50" r="45">)~") + kStops, blue,
+       red, blue},
+  };
+  SpriteRenderer* r = Add(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string kind = c.gradient.starts_with("<radial") ? "radialGradient" : "linearGradient";
+    auto path = WriteFile("gradient.svg", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"><defs>)~" +
+                                              c.gradient + "</" + kind +
+                                              R"~(></defs><rect width="200" height="100" fill="url(#g)"/></svg>)~");
+    Sprite::ForgetCached(path.string());
+    auto sprite = Sprite::Load(path.string());
+    ASSERT_TRUE(sprite);
+    r->SetSprite(sprite);
+    Draw();
+    // The sprite covers rows 432 to 527 on the black background; the edge rows are blended.
+    const std::pair<int, Rgba> rows[] = {{433, c.top}, {480, c.middle}, {526, c.bottom}};
+    for (const auto& [y, want] : rows) {
+      const Rgba got = Pixel(270, y);
+      EXPECT_NEAR(got.r, want.r, 12) << "row " << y;
+      EXPECT_NEAR(got.g, want.g, 12) << "row " << y;
+      EXPECT_NEAR(got.b, want.b, 12) << "row " << y;
+    }
+  }
 }
 
 TEST_F(Sprites, MasksShowASpriteOnlyInsideOrOnlyOutsideTheirBounds) {
