@@ -52,7 +52,7 @@ class Checker {
         if (rootClosed) return Problem("<" + name + "> after the closing </svg>");
         if (!rootSeen && name != "svg") return Problem("the root element is <" + name + ">, not <svg>");
         rootSeen = true;
-        elements_.push_back({name, Line(), static_cast<int>(open_.size()), {}});
+        elements_.push_back({s_.substr(at_ - name.size(), name.size()), Line(), static_cast<int>(open_.size()), {}});
         bool empty = false;
         if (auto p = Attributes(name, empty)) return p;
         if (!empty) open_.push_back(name);
@@ -80,6 +80,7 @@ class Checker {
         return std::nullopt;
       }
       const std::string name = Name();
+      const std::string_view key = s_.substr(at_ - name.size(), name.size());
       if (name.empty()) return Problem("'" + std::string(1, s_[at_]) + "' where an attribute of <" + tag + "> should be");
       SkipSpace();
       if (at_ >= s_.size() || s_[at_] != '=') return Problem("the attribute " + name + " of <" + tag + "> has no value");
@@ -89,7 +90,7 @@ class Checker {
       const char quote = s_[at_];
       const std::size_t end = s_.find(quote, at_ + 1);
       if (end == std::string_view::npos) return Problem("the value of " + name + " is never closed");
-      elements_.back().attributes.emplace_back(name, std::string(s_.substr(at_ + 1, end - at_ - 1)));
+      elements_.back().attributes.emplace_back(key, s_.substr(at_ + 1, end - at_ - 1));
       at_ = end + 1;
     }
   }
@@ -135,10 +136,10 @@ class Checker {
 
 }  // namespace
 
-const std::string* SvgElement::Attribute(std::string_view key) const {
+std::optional<std::string_view> SvgElement::Attribute(std::string_view key) const {
   for (const auto& [k, v] : attributes)
-    if (k == key) return &v;
-  return nullptr;
+    if (k == key) return v;
+  return std::nullopt;
 }
 
 std::optional<SvgProblem> CheckSvgStructure(std::string_view svg, std::vector<SvgElement>& elements) {

@@ -16,14 +16,15 @@ struct SvgProblem {
 };
 
 /// One start tag as written: its name, the line it starts on, how many elements enclose it,
-/// and its attributes in file order, values as quoted (entities are left as written).
+/// and its attributes in file order, values as quoted (entities are left as written). It views
+/// the text it was read from, which must outlive it.
 struct SvgElement {
-  std::string name;
+  std::string_view name;
   int line = 0;
   int depth = 0;
-  std::vector<std::pair<std::string, std::string>> attributes;
+  std::vector<std::pair<std::string_view, std::string_view>> attributes;
 
-  const std::string* Attribute(std::string_view key) const;
+  std::optional<std::string_view> Attribute(std::string_view key) const;
 };
 
 /// The first fault that keeps `svg` from being well-formed XML with an <svg> root: a tag left

@@ -22,8 +22,8 @@ std::string_view Trim(std::string_view s) {
 
 /// A presentation property as the rasteriser settles it: attributes and the declarations of a
 /// style attribute are read in file order, and the last one wins.
-std::optional<std::string> Property(const SvgElement& e, std::string_view name) {
-  std::optional<std::string> found;
+std::optional<std::string_view> Property(const SvgElement& e, std::string_view name) {
+  std::optional<std::string_view> found;
   for (const auto& [key, value] : e.attributes) {
     if (key == name) found = value;
     if (key != "style") continue;
@@ -34,7 +34,7 @@ std::optional<std::string> Property(const SvgElement& e, std::string_view name) 
       rest = semi == std::string_view::npos ? std::string_view{} : rest.substr(semi + 1);
       const std::size_t colon = declaration.find(':');
       if (colon != std::string_view::npos && Trim(declaration.substr(0, colon)) == name)
-        found = std::string(Trim(declaration.substr(colon + 1)));
+        found = Trim(declaration.substr(colon + 1));
     }
   }
   return found;
@@ -56,14 +56,15 @@ bool IsPercentage(std::string_view v) {
 }
 
 /// A stop's offset as the rasteriser reads it: "40%" or 0.4; an unreadable one is 0.
-float Offset(const std::string& v) {
-  const float number = std::strtof(v.c_str(), nullptr);
-  return v.find('%') != std::string::npos ? number / 100 : number;
+float Offset(std::string_view v) {
+  const std::string text(v);
+  const float number = std::strtof(text.c_str(), nullptr);
+  return v.find('%') != std::string_view::npos ? number / 100 : number;
 }
 
 std::string Describe(const SvgElement& e) {
-  const std::string* id = e.Attribute("id");
-  return "<" + e.name + (id ? " id=\"" + *id + "\"" : std::string()) + ">";
+  const auto id = e.Attribute("id");
+  return "<" + std::string(e.name) + (id ? " id=\"" + std::string(*id) + "\"" : std::string()) + ">";
 }
 
 struct Gradient {
@@ -92,16 +93,16 @@ class GradientCheck {
     const SvgElement& g = elements_[at];
     const std::string name = Describe(g);
     const auto problem = [&](const std::string& what) { return SvgProblem{g.line, name + " " + what}; };
-    const std::string* units = g.Attribute("gradientUnits");
+    const auto units = g.Attribute("gradientUnits");
     if (units && *units != "objectBoundingBox" && *units != "userSpaceOnUse")
-      return problem("has gradientUnits=\"" + *units + "\": write objectBoundingBox or userSpaceOnUse");
+      return problem("has gradientUnits=\"" + std::string(*units) + "\": write objectBoundingBox or userSpaceOnUse");
     const bool box = !units || *units == "objectBoundingBox";
     for (const char* ref : {"href", "xlink:href"})
       if (g.Attribute(ref))
         return problem(std::string("refers to another gradient with ") + ref +
                        ", which the rasteriser follows for its stops alone: write the gradient out whole");
-    if (const std::string* spread = g.Attribute("spreadMethod"); spread && *spread != "pad")
-      return problem("has spreadMethod=\"" + *spread + "\", which the rasteriser draws as pad: leave it out");
+    if (const auto spread = g.Attribute("spreadMethod"); spread && *spread != "pad")
+      return problem("has spreadMethod=\"" + std::string(*spread) + "\", which the rasteriser draws as pad: leave it out");
 
     // The two kinds share their coordinates in the rasteriser, so one kind's attribute on the
     // other moves a coordinate it has.
@@ -113,7 +114,7 @@ class GradientCheck {
       if (!linear && (std::string_view(other) == "fx" || std::string_view(other) == "fy"))
         return problem(std::string("has ") + other + ", a focal point, which the rasteriser does not draw: leave it out");
       if (std::find(own.begin(), own.end(), other) == own.end())
-        return problem(std::string("has ") + other + ", which is not an attribute of <" + g.name +
+        return problem(std::string("has ") + other + ", which is not an attribute of <" + std::string(g.name) +
                        "> and would move one of its own coordinates");
     }
     if (box) {
@@ -121,9 +122,9 @@ class GradientCheck {
         return problem("has a gradientTransform in objectBoundingBox units, which the rasteriser applies in "
                        "the picture's units: give it gradientUnits=\"userSpaceOnUse\" and coordinates in them");
       for (std::string_view coordinate : own) {
-        const std::string* value = g.Attribute(coordinate);
+        const auto value = g.Attribute(coordinate);
         if (value && !IsPercentage(*value))
-          return problem("has " + std::string(coordinate) + "=\"" + *value +
+          return problem("has " + std::string(coordinate) + "=\"" + std::string(*value) +
                          "\" in objectBoundingBox units, which the rasteriser reads as pixels, not as a share "
                          "of the shape: write it as a percentage, such as \"100%\" for 1");
       }
@@ -145,8 +146,7 @@ class GradientCheck {
     if (stops < 2)
       return problem("has " + std::to_string(stops) + " <stop>; a gradient needs two or more (one colour is a plain fill)");
 
-    const std::string* id = g.Attribute("id");
-    if (id) defined_[*id] = Gradient{.boxRadial = box && !linear};
+    if (const auto id = g.Attribute("id")) defined_[std::string(*id)] = Gradient{.boxRadial = box && !linear};
     return std::nullopt;
   }
 
@@ -154,15 +154,15 @@ class GradientCheck {
     const auto value = Property(e, paint);
     if (!value) return std::nullopt;
     const std::size_t url = value->find("url(");
-    if (url == std::string::npos) return std::nullopt;
+    if (url == std::string_view::npos) return std::nullopt;
     const auto problem = [&](const std::string& what) {
-      return SvgProblem{e.line, "<" + e.name + "> has " + paint + "=\"" + *value + "\", " + what};
+      return SvgProblem{e.line, "<" + std::string(e.name) + "> has " + paint + "=\"" + std::string(*value) + "\", " + what};
     };
     if (url != 0) return problem("which the rasteriser reads as a colour: begin the value with url(");
     const std::size_t close = value->find(')', url);
-    if (value->compare(4, 1, "#") != 0 || close == std::string::npos)
+    if (value->substr(4, 1) != "#" || close == std::string_view::npos)
       return problem("which the rasteriser cannot follow: write url(#id) with no quotes");
-    const std::string id = value->substr(5, close - 5);
+    const std::string_view id = value->substr(5, close - 5);
     const auto found = defined_.find(id);
     if (found == defined_.end())
       return problem("which names no gradient defined above it, so the rasteriser paints nothing: define the "
