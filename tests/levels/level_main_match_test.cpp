@@ -213,10 +213,13 @@ TEST(MainLevel21, TheSlotFilledLastWinsOnceWithoutASecondRightSound) {
                                   {"DottedSock2", "Peg4"}, {"StarSock", "LeftFoot"},  {"HeartSock", "RightFoot"}};
   for (const auto& m : moves) {
     EXPECT_FALSE(Level21Manager::instance->IsWin());
+    EXPECT_TRUE(w.Object("Kid")->activeSelf() && !w.Object("KidHappy")->activeSelf()) << "cold until the last sock";
     w.Drag(w.Object(m[0]), w.ScreenOf(w.Object(m[1])));
     w.world.RunSeconds(0.3f);
   }
   EXPECT_TRUE(Level21Manager::instance->IsWin());
+  EXPECT_FALSE(w.Object("Kid")->activeSelf());
+  EXPECT_TRUE(w.Object("KidHappy")->activeSelf()) << "warm feet, a smile";
   EXPECT_EQ(Level21Manager::instance->firstItemType, AnswerType::CircleTop) << "the heart went on the last foot";
   EXPECT_EQ(std::count(w.sounds.begin(), w.sounds.end(), std::string("CLICK_RIGHT")), 6);
   w.world.RunSeconds(1.0f);
