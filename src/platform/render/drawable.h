@@ -40,8 +40,12 @@ class DrawContext {
 
   RenderDevice& device() const { return device_; }
   const Camera& camera() const { return camera_; }
-  /// World point to device pixels (top-left origin of the game view).
-  Vec2 ToPixel(Vec3 world) const;
+  /// World point to device pixels (top-left origin of the game view). In the header: it
+  /// runs for every vertex drawn.
+  Vec2 ToPixel(Vec3 world) const {
+    const Vec3 local = worldToCamera_.Point(world);
+    return {centre_.x + local.x * ppu_, centre_.y - local.y * ppu_};
+  }
   /// Device pixels per world unit.
   float pixelsPerUnit() const { return ppu_; }
   /// The camera's rectangle in device pixels.
@@ -107,6 +111,9 @@ class Drawable : public Component {
 
   /// Without a camera the depth is the world z (the game's cameras look along +z).
   DrawOrderKey SortKey(const Camera* camera = nullptr) const;
+  /// The same for a camera at `eye` looking along `forward`, for callers that rank many
+  /// drawables for one camera.
+  DrawOrderKey SortKey(Vec3 eye, Vec3 forward) const;
 
   void Awake() override;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/graphic.h"
 
+#include <array>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -29,18 +30,43 @@ void Graphic::Draw(DrawContext&, const Canvas&) {}
 void Graphic::DrawFan(DrawContext& context, const Rect& rect, std::span<const Vec2> fractions,
                       const Texture* texture, Color color) const {
   if (fractions.size() < 3 || color.a <= 0) return;
-  const Affine m = transform()->localToWorld();
-  // Every image and label of every frame passes here: the buffers are kept and refilled
-  // rather than allocated and freed twice per call. DrawTriangles copies what it keeps.
-  thread_local std::vector<Vertex> v;
-  thread_local std::vector<int> idx;
-  v.clear();
-  idx.clear();
-  for (Vec2 f : fractions) {
+  // Every image and label of every frame passes here. Fans are small (an image's fill has
+  // at most eight points), so the vertices live on the stack, the colour is turned into
+  // bytes once for all of them, and the fan's indices come from one table.
+  static constexpr int kMaxFan = 16;
+  static constexpr auto kFanIndices = [] {
+    std::array<int, 3 * (kMaxFan - 2)> idx{};
+    for (int i = 1; i + 1 < kMaxFan; ++i) {
+      idx[3 * (i - 1)] = 0;
+      idx[3 * (i - 1) + 1] = i;
+      idx[3 * (i - 1) + 2] = i + 1;
+    }
+    return idx;
+  }();
+  const Affine& m = transform()->localToWorld();
+  const Vertex painted = DrawContext::MakeVertex({}, color);
+  auto vertexAt = [&](Vec2 f) {
     const Vec3 local{rect.x + f.x * rect.width, rect.y + f.y * rect.height, 0};
-    v.push_back(DrawContext::MakeVertex(context.ToPixel(m.Point(local)), color, {f.x, 1.0f - f.y}));
+    const Vec2 p = context.ToPixel(m.Point(local));
+    Vertex v = painted;
+    v.x = p.x;
+    v.y = p.y;
+    v.u = f.x;
+    v.v = 1.0f - f.y;
+    return v;
+  };
+  const int n = static_cast<int>(fractions.size());
+  if (n <= kMaxFan) {
+    Vertex v[kMaxFan];
+    for (int i = 0; i < n; ++i) v[i] = vertexAt(fractions[i]);
+    context.DrawTriangles(texture, std::span<const Vertex>(v, n), std::span<const int>(kFanIndices.data(), 3 * (n - 2)));
+    return;
   }
-  for (int i = 1; i + 1 < static_cast<int>(fractions.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+  std::vector<Vertex> v;
+  std::vector<int> idx;
+  v.reserve(fractions.size());
+  for (Vec2 f : fractions) v.push_back(vertexAt(f));
+  for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
   context.DrawTriangles(texture, v, idx);
 }
 
