@@ -46,6 +46,10 @@ class DrawContext {
     const Vec3 local = worldToCamera_.Point(world);
     return {centre_.x + local.x * ppu_, centre_.y - local.y * ppu_};
   }
+  /// ToPixel(m.Point(p)) of `n` points at once, with the very same operations in the same
+  /// order (so the same pixels), laid out four points abreast for the vector unit: the
+  /// images, labels and meshes of a frame put all their vertices through here.
+  void ToPixels(const Affine& m, const Vec3* local, int n, Vec2* out) const;
   /// Device pixels per world unit.
   float pixelsPerUnit() const { return ppu_; }
   /// The camera's rectangle in device pixels.

@@ -77,10 +77,11 @@ void MeshRenderer::Draw(DrawContext& context) {
     }
   }
   const Affine m = transform()->localToWorld();
+  placed_.resize(mesh_.vertices.size());
+  context.ToPixels(m, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()), placed_.data());
   for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
-    const Vec2 p = context.ToPixel(m.Point(mesh_.vertices[i]));
-    scratch_[i].x = p.x;
-    scratch_[i].y = p.y;
+    scratch_[i].x = placed_[i].x;
+    scratch_[i].y = placed_[i].y;
   }
   DrawWithMask(context, mask_,
                [&] { context.DrawTriangles(texture.get(), scratch_, mesh_.triangles); });

@@ -55,6 +55,7 @@ class MeshRenderer : public Drawable {
   // The vertices last drawn: colours and texture coordinates for `paintedColor_` and the
   // mesh as last checked, positions from the last draw.
   std::vector<Vertex> scratch_;
+  std::vector<Vec2> placed_;
   bool painted_ = false;
   Color paintedColor_{};
 };

@@ -27,13 +27,24 @@ Color Graphic::drawColor() const {
 
 void Graphic::Draw(DrawContext&, const Canvas&) {}
 
+namespace {
+// Stack room for `N` values that the caller fills before reading: a fan is drawn for every
+// image and label each frame, and clearing its buffers first cost more than filling them.
+// (The element types are plain structs, whose objects a byte array may hold as it is.)
+template <class T, int N>
+struct Room {
+  alignas(T) unsigned char bytes[sizeof(T) * N];
+  T* data() { return reinterpret_cast<T*>(bytes); }
+};
+}  // namespace
+
 void Graphic::DrawFan(DrawContext& context, const Rect& rect, std::span<const Vec2> fractions,
                       const Texture* texture, Color color) const {
   if (fractions.size() < 3 || color.a <= 0) return;
-  // Every image and label of every frame passes here. Fans are small (an image's fill has
-  // at most eight points), so the vertices live on the stack, the colour is turned into
-  // bytes once for all of them, and the fan's indices come from one table.
-  static constexpr int kMaxFan = 16;
+  // Fans are small (an image's fill has at most eight points): the vertices live on the
+  // stack, the colour is turned into bytes once for all of them, and the fan's indices come
+  // from one table.
+  static constexpr int kMaxFan = 8;
   static constexpr auto kFanIndices = [] {
     std::array<int, 3 * (kMaxFan - 2)> idx{};
     for (int i = 1; i + 1 < kMaxFan; ++i) {
@@ -45,27 +56,35 @@ void Graphic::DrawFan(DrawContext& context, const Rect& rect, std::span<const Ve
   }();
   const Affine& m = transform()->localToWorld();
   const Vertex painted = DrawContext::MakeVertex({}, color);
-  auto vertexAt = [&](Vec2 f) {
-    const Vec3 local{rect.x + f.x * rect.width, rect.y + f.y * rect.height, 0};
-    const Vec2 p = context.ToPixel(m.Point(local));
-    Vertex v = painted;
-    v.x = p.x;
-    v.y = p.y;
-    v.u = f.x;
-    v.v = 1.0f - f.y;
-    return v;
-  };
   const int n = static_cast<int>(fractions.size());
+  auto fill = [&](Vertex* v, Vec3* local, Vec2* pixel) {
+    for (int i = 0; i < n; ++i) {
+      const Vec2 f = fractions[i];
+      local[i] = {rect.x + f.x * rect.width, rect.y + f.y * rect.height, 0};
+    }
+    context.ToPixels(m, local, n, pixel);
+    for (int i = 0; i < n; ++i) {
+      v[i] = painted;
+      v[i].x = pixel[i].x;
+      v[i].y = pixel[i].y;
+      v[i].u = fractions[i].x;
+      v[i].v = 1.0f - fractions[i].y;
+    }
+  };
   if (n <= kMaxFan) {
-    Vertex v[kMaxFan];
-    for (int i = 0; i < n; ++i) v[i] = vertexAt(fractions[i]);
-    context.DrawTriangles(texture, std::span<const Vertex>(v, n), std::span<const int>(kFanIndices.data(), 3 * (n - 2)));
+    Room<Vertex, kMaxFan> v;
+    Room<Vec3, kMaxFan> local;
+    Room<Vec2, kMaxFan> pixel;
+    fill(v.data(), local.data(), pixel.data());
+    context.DrawTriangles(texture, std::span<const Vertex>(v.data(), n),
+                          std::span<const int>(kFanIndices.data(), 3 * (n - 2)));
     return;
   }
-  std::vector<Vertex> v;
+  std::vector<Vertex> v(fractions.size());
+  std::vector<Vec3> local(fractions.size());
+  std::vector<Vec2> pixel(fractions.size());
+  fill(v.data(), local.data(), pixel.data());
   std::vector<int> idx;
-  v.reserve(fractions.size());
-  for (Vec2 f : fractions) v.push_back(vertexAt(f));
   for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
   context.DrawTriangles(texture, v, idx);
 }
