@@ -11,6 +11,7 @@
 #include "app/window_lifecycle.h"
 #include "app/workbench/level_run.h"
 #include "app/workbench/open_level.h"
+#include "game_core/data_key.h"
 #include "platform/audio/audio.h"
 #include "platform/content/scene_file.h"
 #include "platform/core/engine.h"
@@ -32,8 +33,10 @@ void RegisterScenes(Engine& engine) {
   engine.AddScene(SceneFromFile(engine, kSampleScene, "scenes/sample.json"));
 }
 
-ScenarioSetup GameScenarioSetup(bool fromNotification) {
+ScenarioSetup GameScenarioSetup(bool fromNotification, std::string_view language) {
   ScenarioSetup setup;
+  if (const auto number = LanguageNumber(language))
+    setup.presetPrefs.emplace_back(std::string(DataKey::CurrentLanguage), std::int64_t{*number});
   setup.addScenes = RegisterScenes;
   setup.startUp = [fromNotification](Engine& engine) {
     StartUp(engine, {.keepLog = true, .adsFromDevice = true, .headless = true, .fromNotification = fromNotification});

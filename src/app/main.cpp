@@ -56,7 +56,7 @@ int RunLevelHeadless(const tw::app::Options& options) {
 int RunHeadless(const tw::app::Options& options) {
   if (options.width > 0) tw::Screen::SetSize(options.width, options.height);
   if (!options.scenario.empty()) {
-    return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(options.fromNotification), std::cout);
+    return tw::app::RunScenarioFile(options.scenario, tw::app::GameScenarioSetup(options.fromNotification, options.lang), std::cout);
   }
   if (options.monkey) return tw::app::RunMonkey(*options.monkey, options.frames, std::cout, std::cerr);
   if (!options.level.empty()) return RunLevelHeadless(options);

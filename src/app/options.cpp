@@ -34,7 +34,8 @@ The level workbench:
                             changes, and show on screen why one does not load
   --contact-sheet DIR       render the first frame of every level, headless, into DIR:
                             one grid per mode and one picture per level
-  --lang EN|IDN|INDIA|BRA   the language of --level and --contact-sheet (default EN)
+  --lang EN|IDN|INDIA|BRA   the language of --level, --contact-sheet and --scenario
+                            (default EN; a scenario that stores a language keeps its own)
   --from-notification       the game was started from a reminder: clears the shown ones
 
 prefs: look at and edit the stored progress and settings (default folder

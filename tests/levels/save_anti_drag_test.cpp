@@ -146,5 +146,56 @@ TEST_F(AntiDragTest, AFingerOnABombStartsTheLevelAndSetsItOff) {
   EXPECT_FALSE(boom->isActive);
 }
 
+// A bomb drawn inside a no-draw area (the idol's mouth in a carved wall) is still the finger's to
+// tap: the area keeps the pen out, not the finger, whichever of the two the query meets first.
+class AntiDragBombInArea : public ::testing::TestWithParam<bool> {
+ protected:
+  AntiDragBombInArea() : library(ContentRoot(), registry) {
+    RegisterPlatformComponents(registry);
+    RegisterLevelFamilies(registry);
+  }
+  void Area(GameObject* root) {
+    GameObject* o = engine.CreateObject("NoDraw", root);
+    o->SetTag(DrawPhysicInputAntiDrag::antiDragTag);
+    o->transform()->SetPosition({1, 0.5f, 0});
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->SetSize({1, 2});
+    box->SetTrigger(true);
+  }
+  Boom* Bomb(GameObject* root) {
+    GameObject* o = engine.CreateObject("Bomb", root);
+    o->transform()->SetPosition({1, 0.5f, 0});
+    o->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+    o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    return o->AddComponent<Boom>();
+  }
+  ComponentRegistry registry;
+  TemplateLibrary library;
+  Engine engine;
+};
+
+TEST_P(AntiDragBombInArea, TheTapStillSetsItOff) {
+  constexpr float kFrame = 1.0f / 60;
+  test::DrawnLineStage<Level_20, DrawPhysicInputAntiDrag> stage;
+  stage.Build(engine, library, "templates/parts/line_physic.json");
+  Boom* bomb = nullptr;
+  if (GetParam()) Area(stage.root);
+  bomb = Bomb(stage.root);
+  if (!GetParam()) Area(stage.root);
+  stage.level->dynamicObjectList.push_back({Ref<Component>(bomb)});
+  stage.level->OnInit();
+  engine.Frame(kFrame);
+  Input& in = Input::Of(engine);
+  in.FingerDown(0, test::Px({1, 0.5f}));
+  engine.Frame(kFrame);
+  in.FingerUp(0, test::Px({1, 0.5f}));
+  engine.Frame(kFrame);
+  EXPECT_FALSE(stage.input->isActive) << "the tap started the level";
+  EXPECT_FALSE(bomb->gameObject()->activeSelf()) << "the bomb went off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, AntiDragBombInArea, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "AreaMadeFirst" : "BombMadeFirst"; });
+
 }  // namespace
 }  // namespace tw

@@ -3,8 +3,11 @@
 // its bombs and stops when the countdown ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "levels/level_registry.h"
@@ -21,6 +24,8 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/platform_setup.h"
 #include "platform/render/skeleton_animation.h"
+#include "support/sound_fixture.h"
+#include "support/temp_dir.h"
 
 namespace tw {
 namespace {
@@ -49,6 +54,15 @@ class HazardTest : public ::testing::Test {
     s->transform()->SetPosition({x, -2.15f, 0});
     return s->GetComponent<Sniper>();
   }
+  /// From here on, what the sound service is asked to play is in sounds(); a sound heard only
+  /// through its report, as the scenario lines show it.
+  void ListenToSounds() {
+    rig = std::make_unique<test::SoundRig>(engine, dir.path());
+    rig->Place();
+  }
+  int Heard(const std::string& sound) const {
+    return static_cast<int>(std::count(rig->reports.begin(), rig->reports.end(), "sound " + sound));
+  }
   Sg_girl* PlaceGirl(float x) {
     GameObject* g = engine.CreateObject("Girl", root);
     g->transform()->SetPosition({x, -2.15f, 0});
@@ -65,10 +79,12 @@ class HazardTest : public ::testing::Test {
     return o;
   }
 
+  test::TempDir dir;
   ComponentRegistry registry;
   TemplateLibrary library;
   Engine engine;
   GameObject* root = nullptr;
+  std::unique_ptr<test::SoundRig> rig;
 };
 
 TEST_F(HazardTest, TheSniperFiresOnceAfterShootTimeOverScaleTime) {
@@ -185,6 +201,49 @@ TEST_F(HazardTest, TheBulletStopsAtALineButNotAtANoDrawArea) {
   }
 }
 
+TEST_F(HazardTest, ABulletGrazedInTheBarrelIsSpentAndTheShotBringsItNeitherBackNorABang) {
+  ListenToSounds();
+  Sniper* s = PlaceSniper(-2);
+  const Vec3 muzzle = s->bullet->transform()->position();
+  // A plain falling block, no enemy, brushes the waiting bullet on its way to the ground.
+  GameObject* block = Block("Block", {muzzle.x, muzzle.y + 0.8f}, {0.3f, 0.3f}, true);
+  Frames(1);
+  s->Active();
+  bool grazed = false, cameBack = false;
+  for (int f = 1; f <= 120; ++f) {
+    engine.Frame(kFrame);
+    const bool shown = s->bullet->gameObject()->activeSelf();
+    if (!shown) grazed = true;
+    if (grazed && shown) cameBack = true;
+  }
+  ASSERT_TRUE(grazed) << "the block must reach the bullet before the shot for this case to say anything";
+  EXPECT_FALSE(s->isDead);
+  EXPECT_EQ(Heard("GUN_SHOT"), 1) << "the sniper still pulls the trigger";
+  EXPECT_FALSE(cameBack);
+  EXPECT_FALSE(s->bullet->isActive);
+  EXPECT_EQ(Heard("BOM_EXPLOSION"), 0);
+  engine.Destroy(block);
+  engine.Destroy(s->gameObject());
+  Frames(1);
+}
+
+TEST_F(HazardTest, ABombBangsAsItIsShownOnlyWhenItWasHidden) {
+  ListenToSounds();
+  for (const bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
+    rig->reports.clear();
+    GameObject* b = Block("Bomb", {0, 0}, {0.4f, 0.4f}, false);
+    auto* bomb = b->AddComponent<Boom>();
+    b->SetActive(!hidden);
+    Frames(1);
+    bomb->Active();
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_EQ(Heard("BOM_EXPLOSION"), hidden ? 1 : 0);
+    engine.Destroy(b);
+    Frames(1);
+  }
+}
+
 struct Cloud {
   CloundBoom* cloud;
   std::vector<Boom*> bombs;
@@ -230,8 +289,10 @@ TEST_F(CloudTest, BombsDropEvenlyFromWhereTheCloudIsAndStopWithTheCountdown) {
       {"an empty cloud only drifts", 0, 0, {}},
       {"a cloud with no speed drops where it hangs", 2, 0, {0, 150}, 0},
   };
+  ListenToSounds();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    rig->reports.clear();
     Cloud k = MakeCloud(c.bombs);
     k.cloud->moveSpeed = c.moveSpeed;
     k.cloud->Active();
@@ -261,6 +322,7 @@ TEST_F(CloudTest, BombsDropEvenlyFromWhereTheCloudIsAndStopWithTheCountdown) {
       EXPECT_TRUE(k.bombs[i]->gameObject()->activeSelf()) << "not even on the ground";
       EXPECT_LT(k.bombs[i]->transform()->position().y, 3.f) << "it fell";
     }
+    EXPECT_EQ(Heard("BOM_EXPLOSION"), 0) << "a bomb leaving the cloud makes no bang";
     ASSERT_EQ(seen.size(), c.dropFrames.size());
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], c.dropFrames[i], 1);
     if (!dropX.empty()) {

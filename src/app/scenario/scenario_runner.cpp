@@ -161,11 +161,10 @@ class Run {
       if (temp_) throw;
       throw ScenarioError(std::string("data_dir: ") + e.what());
     }
-    if (first)
-      for (const auto& [key, value] : scenario_.prefs) {
-        if (auto* i = std::get_if<std::int64_t>(&value)) store_->SetInt(key, static_cast<int>(*i));
-        else store_->SetString(key, std::get<std::string>(value));
-      }
+    if (first) {
+      Seed(setup_.presetPrefs);
+      Seed(scenario_.prefs);
+    }
     if (setup_.onLaunch) setup_.onLaunch(*store_, first);
     Listen();
     if (setup_.startUp) setup_.startUp(engine());
@@ -180,6 +179,13 @@ class Run {
     if (first && !scenario_.startLevel.empty()) {
       if (!setup_.openLevel) throw GameFailure("this game cannot start in a level");
       setup_.openLevel(engine(), scenario_.startLevel);
+    }
+  }
+
+  void Seed(const std::vector<std::pair<std::string, PrefsValue>>& values) {
+    for (const auto& [key, value] : values) {
+      if (auto* i = std::get_if<std::int64_t>(&value)) store_->SetInt(key, static_cast<int>(*i));
+      else store_->SetString(key, std::get<std::string>(value));
     }
   }
 

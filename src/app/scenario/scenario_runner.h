@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/scenario/scenario_file.h"  // also declares Engine and ComponentRegistry
 
@@ -31,6 +33,9 @@ struct ScenarioSetup {
   /// The game reports its own sounds and music by their names (through the event taps),
   /// so the audio device's record is not printed a second time.
   bool gameReportsSound = false;
+  /// Values the command line gives the store on the first launch, before the scenario's own
+  /// prefs, which win: a scenario that sets a key itself keeps its value.
+  std::vector<std::pair<std::string, PrefsValue>> presetPrefs;
   /// Where a fresh store's temporary folder goes; empty means the system's temp folder.
   std::filesystem::path tempRoot;
 

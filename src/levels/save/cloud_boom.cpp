@@ -3,6 +3,7 @@
 #include "levels/level_registry.h"
 #include "levels/save/hazards.h"
 #include "platform/content/component_type.h"
+#include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/tween/tweens.h"
 
@@ -46,6 +47,9 @@ Task CloundBoom::IDrop() {
     b->isExplosion = false;
     b->SetDirection({0, -1});
     b->SetForce(boomForce);
+    // Shown before it is activated: a bomb leaving the cloud is no explosion, and a hidden
+    // bomb's activation would sound like one.
+    b->gameObject()->SetActive(true);
     b->Active();
     boomDropList.emplace_back(b);
     co_await WaitSeconds{delay};

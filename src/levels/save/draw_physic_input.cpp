@@ -1,5 +1,7 @@
 #include "levels/save/draw_physic_input.h"
 
+#include <vector>
+
 #include "levels/save/hazards.h"
 #include "levels/save/line_physic.h"
 #include "platform/core/engine.h"
@@ -39,14 +41,17 @@ void DrawPhysicInput::OnRelease() {
 
 void DrawPhysicInputAntiDrag::OnSelect() {
   if (OverUi(engine())) return;
-  for (Collider2D* hit : PointQuery()) {
-    if (Blocks(hit)) return;
+  const std::vector<Collider2D*> hits = PointQuery();
+  // A bomb wins over a no-draw area under the same finger: the area keeps out the pen, not the
+  // finger, and which collider the query meets first is the broadphase's business.
+  for (Collider2D* hit : hits)
     if (Boom* bomb = hit->gameObject()->GetComponent<Boom>()) {
       if (LevelItem* item = level()) item->StartLevel();
       bomb->Explosion();
       return;
     }
-  }
+  for (Collider2D* hit : hits)
+    if (Blocks(hit)) return;
   if (DrawPhysicLine* d = draw.get()) d->OnSelect(touchPosWorld2D);
 }
 

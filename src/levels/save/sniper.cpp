@@ -46,7 +46,9 @@ Task Sniper::IShoot() {
   co_await WaitSeconds{ShotDelay()};
   if (isDead) co_return;
   LevelPlay::PlaySound(AudioType::GUN_SHOT);
-  if (Bullet* b = bullet.get()) b->Active();
+  // A bullet that something grazed while it waited in the barrel is spent: it stays gone
+  // rather than coming back (with a bomb's bang) to fly through whatever stopped it.
+  if (Bullet* b = bullet.get(); b && b->gameObject()->activeSelf()) b->Active();
 }
 
 void Sniper::OnTriggerEnter2D(Collider2D& other) { HitBy(other.gameObject()); }
