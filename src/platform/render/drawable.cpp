@@ -36,35 +36,6 @@ DrawContext::DrawContext(RenderDevice& device, const Camera& camera, std::vector
   clips_.push_back(cameraRect_);
 }
 
-namespace {
-// Four floats abreast, in the compilers' own vector extension (one SSE register on x86-64,
-// plain scalar code where there is none): each lane does exactly what the scalar code does.
-typedef float Float4 __attribute__((vector_size(16)));
-Float4 Splat(float v) { return Float4{v, v, v, v}; }
-}  // namespace
-
-void DrawContext::ToPixels(const Affine& m, const Vec3* local, int n, Vec2* out) const {
-  const Affine& c = worldToCamera_;
-  for (int base = 0; base < n; base += 4) {
-    const int k = std::min(4, n - base);
-    Float4 px{}, py{}, pz{};
-    for (int i = 0; i < k; ++i) {
-      px[i] = local[base + i].x;
-      py[i] = local[base + i].y;
-      pz[i] = local[base + i].z;
-    }
-    // Affine::Point, then ToPixel, term by term in their order.
-    const Float4 wx = Splat(m.cx.x) * px + Splat(m.cy.x) * py + Splat(m.cz.x) * pz + Splat(m.t.x);
-    const Float4 wy = Splat(m.cx.y) * px + Splat(m.cy.y) * py + Splat(m.cz.y) * pz + Splat(m.t.y);
-    const Float4 wz = Splat(m.cx.z) * px + Splat(m.cy.z) * py + Splat(m.cz.z) * pz + Splat(m.t.z);
-    const Float4 lx = Splat(c.cx.x) * wx + Splat(c.cy.x) * wy + Splat(c.cz.x) * wz + Splat(c.t.x);
-    const Float4 ly = Splat(c.cx.y) * wx + Splat(c.cy.y) * wy + Splat(c.cz.y) * wz + Splat(c.t.y);
-    const Float4 sx = Splat(centre_.x) + lx * Splat(ppu_);
-    const Float4 sy = Splat(centre_.y) - ly * Splat(ppu_);
-    for (int i = 0; i < k; ++i) out[base + i] = {sx[i], sy[i]};
-  }
-}
-
 void DrawContext::PushClip(const PixelRect& rect) {
   clips_.push_back(PixelRect::Intersect(clips_.back(), rect));
 }

@@ -78,7 +78,8 @@ void MeshRenderer::Draw(DrawContext& context) {
   }
   const Affine m = transform()->localToWorld();
   placed_.resize(mesh_.vertices.size());
-  context.ToPixels(m, mesh_.vertices.data(), static_cast<int>(mesh_.vertices.size()), placed_.data());
+  context.ToPixels(m, static_cast<int>(mesh_.vertices.size()), [&](int i) { return mesh_.vertices[i]; },
+                   placed_.data());
   for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
     scratch_[i].x = placed_[i].x;
     scratch_[i].y = placed_[i].y;

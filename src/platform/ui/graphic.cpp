@@ -57,12 +57,11 @@ void Graphic::DrawFan(DrawContext& context, const Rect& rect, std::span<const Ve
   const Affine& m = transform()->localToWorld();
   const Vertex painted = DrawContext::MakeVertex({}, color);
   const int n = static_cast<int>(fractions.size());
-  auto fill = [&](Vertex* v, Vec3* local, Vec2* pixel) {
-    for (int i = 0; i < n; ++i) {
+  auto fill = [&](Vertex* v, Vec2* pixel) {
+    context.ToPixels(m, n, [&](int i) {
       const Vec2 f = fractions[i];
-      local[i] = {rect.x + f.x * rect.width, rect.y + f.y * rect.height, 0};
-    }
-    context.ToPixels(m, local, n, pixel);
+      return Vec3{rect.x + f.x * rect.width, rect.y + f.y * rect.height, 0};
+    }, pixel);
     for (int i = 0; i < n; ++i) {
       v[i] = painted;
       v[i].x = pixel[i].x;
@@ -73,17 +72,15 @@ void Graphic::DrawFan(DrawContext& context, const Rect& rect, std::span<const Ve
   };
   if (n <= kMaxFan) {
     Room<Vertex, kMaxFan> v;
-    Room<Vec3, kMaxFan> local;
     Room<Vec2, kMaxFan> pixel;
-    fill(v.data(), local.data(), pixel.data());
+    fill(v.data(), pixel.data());
     context.DrawTriangles(texture, std::span<const Vertex>(v.data(), n),
                           std::span<const int>(kFanIndices.data(), 3 * (n - 2)));
     return;
   }
   std::vector<Vertex> v(fractions.size());
-  std::vector<Vec3> local(fractions.size());
   std::vector<Vec2> pixel(fractions.size());
-  fill(v.data(), local.data(), pixel.data());
+  fill(v.data(), pixel.data());
   std::vector<int> idx;
   for (int i = 1; i + 1 < n; ++i) idx.insert(idx.end(), {0, i, i + 1});
   context.DrawTriangles(texture, v, idx);
