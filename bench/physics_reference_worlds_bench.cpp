@@ -3,6 +3,11 @@
 // ways and stepped in the same run the way the yardstick steps them: 120 warm-up steps, then
 // 600 steps timed one by one, several fresh worlds, the samples pooled. Sleeping is allowed,
 // as in the game. The counters give each side's median and mean per step and their ratios.
+// The two worlds do not stay equal to the last bit (our shapes pass through transforms, so a
+// corner may sit a rounding away), and a pile that settles a little differently costs the
+// solver a little more or less: each side's solver time by the solver's own clock is counted
+// too, and `overhead_ratio` is a bare step's median plus what the layer spends outside its solver
+// (median per step, less the bare loop's own), over that median.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -62,10 +67,11 @@ void AddRaw(b2World& w, const BodyDesc& desc) {
 
 struct Samples : tw::bench::Samples {
   int dynamicBodies = 0, awakeAtEnd = 0;  // of the last run: both sides must agree
+  tw::bench::Samples solver, outside;     // per step: inside the solver, and the rest
 };
 
-template <class Spawn, class Step>
-void Run(const WorldDesc& desc, Spawn spawn, Step step, Samples& out) {
+template <class Spawn, class Step, class Solver>
+void Run(const WorldDesc& desc, Spawn spawn, Step step, Solver solverSeconds, Samples& out) {
   using Clock = std::chrono::steady_clock;
   std::size_t next = 0;
   for (int i = 0; i < kWarmup + kTimed; ++i) {
@@ -76,14 +82,19 @@ void Run(const WorldDesc& desc, Spawn spawn, Step step, Samples& out) {
     }
     const auto t0 = Clock::now();
     step();
-    out.us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    const double solverUs = solverSeconds() * 1e6;
+    out.us.push_back(us);
+    out.solver.us.push_back(solverUs);
+    out.outside.us.push_back(us - solverUs);
   }
 }
 
 void RunRaw(const WorldDesc& desc, Samples& out) {
   b2World w(b2Vec2(0, -9.8f));
   for (const BodyDesc& b : desc.bodies) AddRaw(w, b);
-  Run(desc, [&](const BodyDesc& b) { AddRaw(w, b); }, [&] { w.Step(kDt, 8, 3); }, out);
+  Run(desc, [&](const BodyDesc& b) { AddRaw(w, b); }, [&] { w.Step(kDt, 8, 3); },
+      [&] { return w.GetProfile().step / 1000.0; }, out);
   out.dynamicBodies = out.awakeAtEnd = 0;
   for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
     if (b->GetType() == b2_dynamicBody) ++out.dynamicBodies, out.awakeAtEnd += b->IsAwake();
@@ -95,7 +106,8 @@ void RunLayer(const WorldDesc& desc, Samples& out) {
   physics.SetGravity({0, -9.8f});
   const auto material = tw::bench::ReferenceMaterial();
   for (const BodyDesc& b : desc.bodies) tw::bench::AddLayerBody(engine, b, material);
-  Run(desc, [&](const BodyDesc& b) { tw::bench::AddLayerBody(engine, b, material); }, [&] { physics.Simulate(kDt); }, out);
+  Run(desc, [&](const BodyDesc& b) { tw::bench::AddLayerBody(engine, b, material); }, [&] { physics.Simulate(kDt); },
+      [&] { return physics.lastSolverSeconds(); }, out);
   out.dynamicBodies = out.awakeAtEnd = 0;
   for (tw::Rigidbody2D* rb : engine.FindObjectsOfType<tw::Rigidbody2D>()) ++out.dynamicBodies, out.awakeAtEnd += rb->IsAwake();
 }
@@ -117,6 +129,12 @@ void BM_PhysicsLayerOverSolver(benchmark::State& state, WorldDesc (*world)()) {
   state.counters["raw_mean_us"] = raw.Mean();
   state.counters["ratio_med"] = rm > 0 ? lm / rm : 0;
   state.counters["ratio_mean"] = raw.Mean() > 0 ? layer.Mean() / raw.Mean() : 0;
+  state.counters["layer_solver_med_us"] = layer.solver.Median();
+  state.counters["raw_solver_med_us"] = raw.solver.Median();
+  // What the layer adds to a bare step, had both solvers done the same work.
+  const double added = layer.outside.Median() - raw.outside.Median();
+  state.counters["layer_outside_med_us"] = layer.outside.Median();
+  state.counters["overhead_ratio"] = rm > 0 ? 1 + added / rm : 0;
   state.counters["bodies"] = layer.dynamicBodies;
   state.counters["layer_awake_at_end"] = layer.awakeAtEnd;
   state.counters["raw_awake_at_end"] = raw.awakeAtEnd;

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/front_end.h"
@@ -48,16 +50,31 @@ bool Measure(Level& level, std::string& error) {
   while (level.frames.us.size() < static_cast<std::size_t>(kFrames)) {
     std::optional<Clock::time_point> last;  // the run's set-up before its first frame is not a frame
     int frame = 1;
+    std::map<std::string, int> happened;  // the events of the frame being timed, by kind
     tw::app::ScenarioSetup setup = tw::app::GameScenarioSetup();
+    setup.onLine = [&](std::string_view line) {
+      constexpr std::string_view kKey = "\"event\":\"";
+      if (const auto at = line.find(kKey); at != std::string_view::npos) {
+        const auto from = at + kKey.size();
+        ++happened[std::string(line.substr(from, line.find('"', from) - from))];
+      }
+    };
     setup.checkFrame = [&](tw::Engine&, tw::PrefsStore&) -> std::optional<std::string> {
       const auto now = Clock::now();
       if (last && level.frames.us.size() < static_cast<std::size_t>(kFrames)) {
         const double us = std::chrono::duration<double, std::micro>(now - *last).count();
         level.frames.us.push_back(us);
-        // Say which frames broke the budget, so the slow moment can be found in the scenario.
-        if (us > kFrameBudgetUs)
-          std::fprintf(stderr, "save/%d run %d frame %d: %.1f ms\n", level.number, level.runs + 1, frame, us / 1000);
+        // Say which frames broke the budget and what happened in them, so the slow moment can
+        // be found in the scenario.
+        if (us > kFrameBudgetUs) {
+          std::string what;
+          for (const auto& [event, count] : happened)
+            what += (what.empty() ? "" : ", ") + event + (count > 1 ? " x" + std::to_string(count) : "");
+          std::fprintf(stderr, "save/%d run %d frame %d: %.1f ms (%s)\n", level.number, level.runs + 1, frame,
+                       us / 1000, what.empty() ? "no event" : what.c_str());
+        }
       }
+      happened.clear();
       last = now;
       ++frame;
       return std::nullopt;

@@ -2,11 +2,16 @@
 // swipe's visible trail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "app/game_components.h"
 #include "game_core/level_item.h"
 #include "levels/save/cut_mesh.h"
+#include "platform/content/component_registry.h"
 #include "platform/content/content_path.h"
+#include "platform/content/template_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -14,10 +19,13 @@
 #include "platform/physics/joints2d.h"
 #include "platform/physics/primitive_colliders2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/platform_setup.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/localisation_fixture.h"
+#include "support/temp_dir.h"
 
 namespace tw::testing {
 namespace {
@@ -293,6 +301,48 @@ TEST_F(CuttingTest, TheTrailFollowsTheHeldButtonAndGoesWhenItLifts) {
   in.MouseMove({700, 960});
   Frames(1);
   EXPECT_FALSE(line->enabled());
+}
+
+TEST(Cutting, TheWarehouseChainHangsInLineAndFallsSlackWhenItsRopeIsCut) {
+  // The shipped level: a chain of hinged links from the pulley to the crate, held by the rope.
+  ComponentRegistry registry;
+  RegisterPlatformComponents(registry);
+  app::RegisterGameComponents(registry);
+  TemplateLibrary library(ContentRoot(), registry);
+  Engine engine;
+  test::TempDir dir;
+  PrefsStore prefs(dir.path());
+  StartLocalisationServices(engine, prefs, {});  // the level's question is localised
+  GameObject* root = library.Load("levels/main/26.json").Instantiate(engine);
+  ASSERT_NE(root, nullptr);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+  };
+  std::vector<Transform*> links;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* link = engine.Find(root->name() + "/Link" + std::to_string(i));
+    ASSERT_NE(link, nullptr) << i;
+    links.push_back(link->transform());
+  }
+  Transform* crate = engine.Find(root->name() + "/Crate")->transform();
+  frames(120);
+  for (std::size_t i = 1; i < links.size(); ++i) {
+    const Vec2 step = links[i - 1]->position().xy() - links[i]->position().xy();
+    EXPECT_NEAR(step.x, 0, 0.01f) << "link " << i << " hangs straight under the one above";
+    EXPECT_NEAR(step.y, 0.1875f, 0.01f) << "link " << i << " is not pulled out by the crate";
+  }
+  const float crateHung = crate->position().y;
+
+  // The winning swipe across the rope by the girl, in world units.
+  root->GetComponent<LinecastCutter>()->LinecastCut({-1.302f, 1.099f}, {-0.698f, 0.448f});
+  frames(240);
+  EXPECT_LT(crate->position().y, crateHung - 1.5f) << "the crate fell";
+  // Held straight, as a pole standing or lying, the far end would be nearly two units from the
+  // crate's hook; slack, the links heap up near it.
+  float farthest = 0;
+  for (Transform* link : links)
+    farthest = std::max(farthest, (link->position().xy() - crate->position().xy()).Length());
+  EXPECT_LT(farthest, 1.0f) << "the chain lies slack on the crate";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "game_core/core_services.h"
 #include "game_core/level_analytics.h"
@@ -143,21 +145,42 @@ TEST_F(AnalyticsTest, ABatchStoresAndTellsItsEventsWhenItEnds) {
   EXPECT_EQ(stored(), 3u);
 }
 
-TEST(LocalAnalyticsBatch, WaitsForTheDiskAsOftenAsOneEvent) {
-  test::TempDir dir;
-  test::PowerLossVfs vfs;
-  LocalAnalytics queue(dir.path());
-  queue.LogEvent("warm");  // the log is made and has its header
-  const auto syncsOf = [&](bool batched) {
-    const int before = vfs.syncs();
-    if (batched) queue.BeginBatch();
-    for (const char* name : {"a", "b", "c"}) queue.LogEvent(name, "Levels", "3");
-    if (batched) queue.EndBatch();
-    return vfs.syncs() - before;
-  };
-  const int apart = syncsOf(false);
-  ASSERT_GE(apart, 3) << "each event should reach the disk before its call returns";
-  EXPECT_EQ(syncsOf(true), apart / 3);
+// The queue's commits reach the disk on a thread of its own: a frame that logs events never
+// waits for the disk, what the queue has told is there after a power cut once it is durable,
+// and a write the disk refuses fails instead of being told.
+TEST(LocalAnalyticsDisk, TheCallerNeverWaitsForTheDiskAndWhatWasToldSurvivesACutOnceDurable) {
+  for (const auto mode : {test::PowerLossVfs::Cut::DropUnsynced, test::PowerLossVfs::Cut::TearLast}) {
+    SCOPED_TRACE(mode == test::PowerLossVfs::Cut::TearLast ? "torn" : "dropped");
+    test::TempDir dir;
+    std::vector<std::string> told;
+    {
+      test::PowerLossVfs vfs;
+      {
+        LocalAnalytics queue(dir.path());
+        queue.SetListener({[&](const std::string& name, const Params&) { told.push_back(name); }, nullptr});
+        queue.LogEvent("warm");  // the log is made: its header waited for the disk, once
+        const int before = vfs.syncsOnMakersThread();
+        queue.LogEvent("a", "Levels", "1");
+        queue.BeginBatch();
+        queue.LogEvent("b");
+        queue.LogEvent("c", "Levels", "3");
+        queue.EndBatch();
+        queue.SetUserProperty("level", "3");
+        EXPECT_EQ(vfs.syncsOnMakersThread(), before) << "the caller waited for the disk";
+        queue.WaitUntilDurable();
+        EXPECT_GT(vfs.syncs(), vfs.syncsOnMakersThread()) << "nothing else brought the log to the disk";
+        vfs.CutBefore(vfs.events() + 1);
+        EXPECT_THROW(queue.LogEvent("d"), AnalyticsError);
+      }  // the queue closes with the power gone
+      vfs.RestoreDisk(mode);
+    }
+    LocalAnalytics reopened(dir.path());
+    std::vector<std::string> stored;
+    for (const auto& e : reopened.Events()) stored.push_back(e.name);
+    EXPECT_EQ(told, (std::vector<std::string>{"warm", "a", "b", "c"}));
+    EXPECT_EQ(stored, told);
+    EXPECT_EQ(reopened.UserProperties().at("level").value, "3");
+  }
 }
 
 TEST_F(AnalyticsTest, AFlushThatFailsKeepsWhatWasNotSent) {

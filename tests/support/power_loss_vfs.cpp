@@ -50,6 +50,7 @@ int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
 
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
   ShimFile* s = Shim(f);
+  const auto hold = s->owner->Hold();
   if (!s->owner->Event()) return SQLITE_IOERR_WRITE;
   if (s->path) {
     const std::int64_t size = SizeOf(s->real);
@@ -61,6 +62,7 @@ int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
 
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
   ShimFile* s = Shim(f);
+  const auto hold = s->owner->Hold();
   if (!s->owner->Event()) return SQLITE_IOERR_TRUNCATE;
   if (s->path) {
     const std::int64_t before = SizeOf(s->real);
@@ -73,6 +75,7 @@ int Truncate(sqlite3_file* f, sqlite3_int64 size) {
 // hundreds of stores.
 int Sync(sqlite3_file* f, int) {
   ShimFile* s = Shim(f);
+  const auto hold = s->owner->Hold();
   if (!s->owner->Event()) return SQLITE_IOERR_FSYNC;
   s->owner->CountSync();
   if (s->path) s->owner->Synced(s->path);
@@ -116,6 +119,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int* ou
 
 int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
   PowerLossVfs* owner = Owner(vfs);
+  const auto hold = owner->Hold();
   if (owner->powerGone()) return SQLITE_IOERR_DELETE;
   owner->Deleted(name);
   return owner->real()->xDelete(owner->real(), name, syncDir);

@@ -4,15 +4,18 @@
 // gone it puts the disk back the way a machine would find it after the reboot.
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tw::test {
 
 /// Lifetime: while it lives it is SQLite's default VFS; destruction makes the previous
 /// default the default again. One at a time; every connection opened through it must be
-/// closed before it goes.
+/// closed before it goes. Connections on several threads may use it at once.
 class PowerLossVfs {
  public:
   /// What the disk keeps of the writes that no sync covered.
@@ -39,6 +42,8 @@ class PowerLossVfs {
   std::size_t unsynced() const { return undo_.size(); }
   /// Syncs asked for so far: each one is a wait for the disk.
   int syncs() const { return syncs_; }
+  /// Of those, the ones asked for on the thread that made this VFS.
+  int syncsOnMakersThread() const { return makersSyncs_; }
 
   // The shim's file and method glue reaches these; not for tests.
   struct Undo {
@@ -53,15 +58,25 @@ class PowerLossVfs {
   bool Event();
   void Remember(Undo undo) { undo_.push_back(std::move(undo)); }
   void Synced(const std::string& path);
-  void CountSync() { ++syncs_; }
+  void CountSync() {
+    ++syncs_;
+    if (std::this_thread::get_id() == maker_) ++makersSyncs_;
+  }
   void Deleted(const std::string& path) { Synced(path); }
+  /// Held across each write, truncate, sync and delete, so that what one remembers is what
+  /// it did while another thread's waits.
+  std::unique_lock<std::recursive_mutex> Hold() { return std::unique_lock(mutex_); }
 
  private:
   sqlite3_vfs vfs_{};
   sqlite3_vfs* real_ = nullptr;
-  int events_ = 0;
-  int cutAt_ = 0;
-  int syncs_ = 0;
+  // Read by the test while another thread's connection may be counting.
+  std::atomic<int> events_{0};
+  std::atomic<int> cutAt_{0};
+  std::atomic<int> syncs_{0};
+  std::atomic<int> makersSyncs_{0};
+  std::thread::id maker_ = std::this_thread::get_id();
+  std::recursive_mutex mutex_;
   std::vector<Undo> undo_;
 };
 

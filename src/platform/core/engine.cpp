@@ -88,7 +88,10 @@ void Engine::RunHook(void (Component::*hook)(), std::uint8_t bit) {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Engine::Register(Component* c) { components_.push_back(c); }
+void Engine::Register(Component* c) {
+  components_.push_back(c);
+  ++componentsAdded_;
+}
 
 void Engine::QueueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;

@@ -92,6 +92,9 @@ class Engine {
   }
   /// Every live component, in creation order.
   const std::vector<Component*>& allComponents() const { return components_; }
+  /// Goes up with every component added: what was learnt from the set of components on
+  /// some objects holds while it stays the same.
+  std::uint64_t componentsAdded() const { return componentsAdded_; }
 
   // ---- scenes
   /// Adds a scene to the build list; its build index is its position.
@@ -164,6 +167,7 @@ class Engine {
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
 
   std::vector<Component*> components_;
+  std::uint64_t componentsAdded_ = 0;
   bool componentsDirty_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> batchCreated_;

@@ -62,6 +62,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // cannot hang an object below itself
+  // Poses still to be written in below here belong to the old parent's space.
+  transform_->BeforeChange();
   const Vec3 pos = transform_->position();
   const Quat rot = transform_->rotation();
   const Vec3 scale = transform_->lossyScale();

@@ -1,11 +1,14 @@
 #include "platform/core/transform.h"
 
+#include <utility>
+
 #include "platform/core/game_object.h"
 
 namespace tw {
 
 Affine Transform::localToWorld() const {
   if (!worldValid_) {
+    Settle();
     const Transform* p = parent();
     world_ = p ? p->localToWorld() * localMatrix() : localMatrix();
     worldValid_ = true;
@@ -19,6 +22,20 @@ void Transform::InvalidateKeptWorld() const {
   for (GameObject* child : gameObject()->children()) child->transform()->InvalidateWorld();
 }
 
+void Transform::SettlePose() const {
+  PoseSource* source = std::exchange(pendingPose_, nullptr);
+  source->ApplyPose(const_cast<Transform&>(*this));
+}
+
+void Transform::SettleBelow() const {
+  pendingBelow_ = false;
+  for (GameObject* child : gameObject()->children()) child->transform()->BeforeChange();
+}
+
+void Transform::MarkPendingAbove() const {
+  for (Transform* p = parent(); p && !p->pendingBelow_; p = p->parent()) p->pendingBelow_ = true;
+}
+
 Vec3 Transform::position() const {
   Transform* p = parent();
   return p ? p->TransformPoint(localPosition()) : localPosition();
@@ -30,8 +47,8 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-  Quat q = localRotation_;
-  for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+  Quat q = localRotation();
+  for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation() * q;
   return q;
 }
 
@@ -83,10 +100,12 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Vec3 RectTransform::localPosition() const {
+  Settle();
   return Vec3{AnchorReference() + anchoredPosition_, localPosition_.z};
 }
 
 void RectTransform::SetLocalPosition(Vec3 p) {
+  BeforeChange();
   const bool moved = Assign(anchoredPosition_, p.xy() - AnchorReference());
   if (Assign(localPosition_.z, p.z) || moved) InvalidateWorld();
 }

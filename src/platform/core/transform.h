@@ -9,27 +9,54 @@
 
 namespace tw {
 
+class Transform;
+
+/// Holds a newer pose for a transform than the transform's own values (a physics body after a
+/// step) and writes it in when the transform is next read or changed, so a pose nobody looks
+/// at costs nothing. Lifetime: outlives the marks it sets (it settles them before it goes).
+class PoseSource {
+ public:
+  virtual void ApplyPose(Transform& t) = 0;
+
+ protected:
+  ~PoseSource() = default;
+};
+
 /// Lifetime: the first component of its GameObject, created and deleted with it.
 ///
 /// The world matrix is kept until something it depends on changes: a local setter here, a
 /// layout setter of a RectTransform, or a new parent marks this transform and everything below
 /// it stale, and the next read rebuilds it from the parent's (itself kept) matrix.
+///
+/// A pose source may mark the transform as having a newer pose; every read of its values, of
+/// its world matrix or of anything below it, and every change to it or above it, lets the
+/// source write that pose in first, so callers see the same as if it had been written at once.
 class Transform : public Component {
  public:
-  virtual Vec3 localPosition() const { return localPosition_; }
+  virtual Vec3 localPosition() const {
+    Settle();
+    return localPosition_;
+  }
   virtual void SetLocalPosition(Vec3 p) {
+    BeforeChange();
     if (Assign(localPosition_, p)) InvalidateWorld();
   }
-  const Quat& localRotation() const { return localRotation_; }
+  const Quat& localRotation() const {
+    Settle();
+    return localRotation_;
+  }
   void SetLocalRotation(const Quat& q) {
+    BeforeChange();
     if (Assign(localRotation_, q.Normalized())) InvalidateWorld();
   }
-  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  Vec3 localEulerAngles() const { return localRotation().EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) {
+    BeforeChange();
     if (Assign(localRotation_, Quat::Euler(degrees))) InvalidateWorld();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
+    BeforeChange();
     if (Assign(localScale_, s)) InvalidateWorld();
   }
 
@@ -42,7 +69,7 @@ class Transform : public Component {
   /// World scale, exact only without skew (which a sprite game never builds).
   Vec3 lossyScale() const;
 
-  Affine localMatrix() const { return Affine::TRS(localPosition(), localRotation_, localScale_); }
+  Affine localMatrix() const { return Affine::TRS(localPosition(), localRotation(), localScale_); }
   Affine localToWorld() const;
   Affine worldToLocal() const { return localToWorld().Inverse(); }
   Vec3 TransformPoint(Vec3 p) const { return localToWorld().Point(p); }
@@ -67,6 +94,28 @@ class Transform : public Component {
   /// kept what it computed from the matrix, and sees the same number again, has nothing new.
   std::uint64_t worldVersion() const { return worldVersion_; }
 
+  /// Marks a newer pose held by `source`; the world matrix goes stale now, the values follow
+  /// on first use. A later mark by the same source before that use costs nothing.
+  void SetPendingPose(PoseSource* source) {
+    if (pendingPose_ == source) return;
+    if (pendingPose_) SettlePose();
+    pendingPose_ = source;
+    InvalidateWorld();
+    MarkPendingAbove();
+  }
+  /// The source whose pose is still to be written in, or null.
+  PoseSource* pendingPose() const { return pendingPose_; }
+  /// Writes in a pending pose now.
+  void Settle() const {
+    if (pendingPose_) SettlePose();
+  }
+  /// Writes in this transform's pending pose and those of everything below it: what a change
+  /// here must come after, so each keeps the values it would have had.
+  void BeforeChange() const {
+    Settle();
+    if (pendingBelow_) SettleBelow();
+  }
+
  protected:
   // Stores `value`, true if that changed the field. A setter handed the value it already
   // holds (a canvas fitted to a camera that stayed put, every frame) must leave the kept
@@ -89,8 +138,14 @@ class Transform : public Component {
   Vec3 localScale_{1, 1, 1};
   // A stale transform has only stale ones below it, so marking stops at the first one that is.
   void InvalidateKeptWorld() const;
+  void SettlePose() const;
+  void SettleBelow() const;
+  void MarkPendingAbove() const;
   mutable bool worldValid_ = false;
+  // Something below may hold a pending pose (cleared once everything below is settled).
+  mutable bool pendingBelow_ = false;
   mutable std::uint64_t worldVersion_ = 0;
+  mutable PoseSource* pendingPose_ = nullptr;
   mutable Affine world_;
 };
 
@@ -112,7 +167,10 @@ class RectTransform final : public Transform {
   void SetLocalPosition(Vec3 p) override;
 
   // Every layout value moves this rectangle and, through its size, the children laid out in it.
-  Vec2 anchoredPosition() const { return anchoredPosition_; }
+  Vec2 anchoredPosition() const {
+    Settle();
+    return anchoredPosition_;
+  }
   void SetAnchoredPosition(Vec2 p) { Set(anchoredPosition_, p); }
   Vec2 anchorMin() const { return anchorMin_; }
   Vec2 anchorMax() const { return anchorMax_; }
@@ -134,6 +192,7 @@ class RectTransform final : public Transform {
   Vec2 ParentSize() const;
   Vec2 AnchorReference() const;
   void Set(Vec2& field, Vec2 value) {
+    BeforeChange();
     if (Assign(field, value)) InvalidateWorld();
   }
 

@@ -95,6 +95,7 @@ bool Physics2D::IsDrawnAbove(const Collider2D& a, const Collider2D& b) const {
 
 int Physics2D::bodyCount() const { return world_->world.GetBodyCount() - 1; }  // less the ground
 int Physics2D::contactCount() const { return world_->world.GetContactCount(); }
+double Physics2D::lastSolverSeconds() const { return world_->world.GetProfile().step / 1000.0; }
 
 // ---------------------------------------------------------------- queries
 

@@ -101,6 +101,9 @@ class Physics2D final : public EngineSystem {
 
   int bodyCount() const;
   int contactCount() const;
+  /// Seconds the solver itself took over the last step, by its own clock: what a benchmark
+  /// subtracts to tell this layer's cost from the solver's.
+  double lastSolverSeconds() const;
   PhysicsWorld& world() { return *world_; }
 
  private:

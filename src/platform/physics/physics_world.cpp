@@ -122,6 +122,8 @@ PhysicsBody* PhysicsWorld::CreateBody(Transform& t, b2BodyType type, Rigidbody2D
 }
 
 void PhysicsWorld::DestroyBody(PhysicsBody* pb) {
+  Settle(*pb);
+  ++bodyEpoch;
   for (Collider2D* c : std::vector<Collider2D*>(pb->colliders)) Detach(*c);
   world.DestroyBody(pb->body);
   auto it = std::find_if(bodies.begin(), bodies.end(), [&](auto& p) { return p.get() == pb; });
@@ -191,6 +193,7 @@ void AddChain(std::vector<Piece>& pieces, std::vector<b2Vec2> v) {
 }  // namespace
 
 void PhysicsWorld::Attach(Collider2D& c, PhysicsBody& pb) {
+  Settle(pb);
   ColliderGeometry g;
   c.BuildGeometry(g);
   const Frame2 f = FrameFor(c, pb);
@@ -200,7 +203,10 @@ void PhysicsWorld::Attach(Collider2D& c, PhysicsBody& pb) {
   c.checkedPose_ = Collider2D::kNeverChecked;  // the body's frame may be older than the transform here
   c.body_ = &pb;
   c.layer_ = c.gameObject()->layer();
-  if (!there) pb.colliders.push_back(&c);
+  if (!there) {
+    pb.colliders.push_back(&c);
+    watchedComponents = ~std::uint64_t{0};  // its reports may go to other objects now
+  }
   const PhysicsMaterial2D* m = MaterialOf(c);
   c.materialUsed_ = m;
   c.materialRevision_ = m ? m->revision() : 0;
@@ -349,6 +355,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody2D& rb) {
   static constexpr b2BodyType kTypes[] = {b2_dynamicBody, b2_kinematicBody, b2_staticBody};
   PhysicsBody* pb = CreateBody(*rb.transform(), kTypes[static_cast<int>(rb.type_)], &rb, nullptr);
   rb.body_ = pb;
+  ++bodyEpoch;
   rb.ApplySettings();
   // Colliders below this object that had no nearer body now move with it.
   for (Collider2D* c : rb.gameObject()->GetComponentsInChildren<Collider2D>())
@@ -427,8 +434,9 @@ void PhysicsWorld::RefilterAll() {
 // ---------------------------------------------------------------- sync and step
 
 void PhysicsWorld::SyncBody(PhysicsBody& pb) {
-  // Nothing touched the transform since the last sync or write-back: all would come out the same.
-  if (pb.transform->worldVersion() == pb.transformVersion) return;
+  // Nothing touched the transform since the last sync or write-back: all would come out the
+  // same. A pose still waiting for the transform means nothing has (any use takes it first).
+  if (pb.posePending() || pb.transform->worldVersion() == pb.transformVersion) return;
   pb.world = Frame2::FromAffine(pb.transform->localToWorld());
   pb.transformVersion = pb.transform->worldVersion();
   const Vec2 pos{pb.world.tx, pb.world.ty};
@@ -447,8 +455,11 @@ bool PhysicsWorld::SyncCollider(Collider2D& c, PhysicsBody& pb) {
   // The frame is worked out from the collider's transform and the body's pose; with neither
   // changed since it last matched, it matches again. Called right after SyncBody(pb), so a
   // collider on the body's own object reads a body frame as new as its transform.
+  // While the body's pose waits for its transform, a collider on that transform is where it
+  // was (any change there takes the pose first); one further down must be looked at.
+  if (pb.posePending() && c.gameObject() != pb.transform->gameObject()) Settle(pb);
   const std::uint64_t version = c.transform()->worldVersion();
-  if (version != c.checkedTransform_ || pb.pose != c.checkedPose_) {
+  if (!pb.posePending() && (version != c.checkedTransform_ || pb.pose != c.checkedPose_)) {
     if (!FrameFor(c, pb).Near(Frame2::Unpack(c.frame_))) return false;
     c.checkedTransform_ = c.transform()->worldVersion();
     c.checkedPose_ = pb.pose;
@@ -488,20 +499,42 @@ void PhysicsWorld::Sync() {
   }
 }
 
-void PhysicsWorld::WriteBack(PhysicsBody& pb) {
-  const b2Vec2 p = pb.body->GetPosition();
-  const float da = WrapRadians(pb.body->GetAngle() - pb.syncedAngle);
-  if (p.x == pb.syncedPosition.x && p.y == pb.syncedPosition.y && da == 0) return;
-  Transform& t = *pb.transform;
+void PhysicsBody::WriteBack(b2Vec2 p, float angle) {
+  const float da = WrapRadians(angle - syncedAngle);
+  if (p.x == syncedPosition.x && p.y == syncedPosition.y && da == 0) return;
+  Transform& t = *transform;
   const Vec3 old = t.position();
   t.SetPosition({p.x, p.y, old.z});
   if (da != 0) t.SetRotation(Quat::AngleAxis(da * kRad2Deg, {0, 0, 1}) * t.rotation());
   // Read back what the transform now says, so the next sync sees no change.
-  pb.world = Frame2::FromAffine(t.localToWorld());
-  pb.transformVersion = t.worldVersion();
-  pb.syncedPosition = {pb.world.tx, pb.world.ty};
-  pb.syncedAngle = AngleOf(pb.world);
-  ++pb.pose;
+  world = Frame2::FromAffine(t.localToWorld());
+  transformVersion = t.worldVersion();
+  syncedPosition = {world.tx, world.ty};
+  syncedAngle = AngleOf(world);
+  ++pose;
+}
+
+void PhysicsWorld::HandOverPose(PhysicsBody& pb) {
+  const b2Vec2 p = pb.body->GetPosition();
+  const float angle = pb.body->GetAngle();
+  GameObject* parent = pb.transform->gameObject()->parent();
+  if (pb.nestedEpoch != bodyEpoch || pb.nestedParent != parent) {
+    pb.nestedEpoch = bodyEpoch;
+    pb.nestedParent = parent;
+    pb.nested = false;
+    for (GameObject* o = parent; o && !pb.nested; o = o->parent())
+      for (Rigidbody2D* rb : o->GetComponents<Rigidbody2D>()) pb.nested = pb.nested || rb->body_;
+  }
+  // A body below another one is written where it stands in the list, as its parent's own
+  // pose lands before or after it: the order decides what its local values come out as.
+  if (pb.nested) {
+    pb.WriteBack(p, angle);
+    return;
+  }
+  if (!pb.posePending() && p.x == pb.syncedPosition.x && p.y == pb.syncedPosition.y && angle == pb.syncedAngle) return;
+  pb.stepPosition = p;
+  pb.stepAngle = angle;
+  pb.transform->SetPendingPose(&pb);
 }
 
 void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations) {
@@ -560,7 +593,7 @@ void PhysicsWorld::Step(float dt, int velocityIterations, int positionIterations
       rb->moveRotation_.reset();
       pb.moving = false;
     }
-    if (b.IsAwake() || b.GetType() == b2_kinematicBody) WriteBack(pb);
+    if (b.IsAwake() || b.GetType() == b2_kinematicBody) HandOverPose(pb);
   }
 
   CollectCollisions();
@@ -635,6 +668,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
   pair.a = a;
   pair.b = b;
   pair.enteredStamp = stamp;
+  if (Heard(*a, kHookCollisionStay) || Heard(*b, kHookCollisionStay)) Watch(key, pair);
   if (!Heard(*a, kHookCollisionEnter) && !Heard(*b, kHookCollisionEnter)) return;
   ContactEvent e{ContactKind::CollisionEnter, a, b, {}, {}};
   Manifold(*contact, flip, e.contacts);
@@ -653,6 +687,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
   if (--it->second.touching > 0) return;
   if (stepping || quiet > 0) {
     it->second.pendingExit = true;
+    Watch(it->first, it->second);
     return;
   }
   if (PairHeard(it->second.a, it->second.b, kHookCollisionExit))
@@ -661,38 +696,52 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
 }
 
 void PhysicsWorld::CollectCollisions() {
-  for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
-    Collider2D* ca = ColliderOf(c->GetFixtureA());
-    Collider2D* cb = ColliderOf(c->GetFixtureB());
-    if (!ca || !cb) continue;
-    // Most touching pairs are a pile resting on the floor that nobody asks about.
-    if (!Heard(*ca, kHookCollisionStay) && !Heard(*cb, kHookCollisionStay)) continue;
-    auto it = collisions.find(KeyOf(*ca, *cb));
-    if (it == collisions.end() || it->second.enteredStamp == stamp) continue;
-    Manifold(*c, ca->instanceId() > cb->instanceId(), it->second.stay);
+  // Most touching pairs are a pile resting on the floor that nobody asks about: only the pairs
+  // watched are looked at, in key order as the reports go out, and only one somebody hears
+  // looks up its contacts, through its own body's list rather than the world's.
+  if (watchedComponents != engine.componentsAdded()) {
+    watchedComponents = engine.componentsAdded();
+    watched.clear();
+    for (auto& [key, pair] : collisions) watched.push_back(key), pair.watched = true;
+  } else {
+    std::sort(watched.begin(), watched.end());
+    watched.erase(std::unique(watched.begin(), watched.end()), watched.end());
   }
-  for (auto it = collisions.begin(); it != collisions.end();) {
+  std::size_t kept = 0;
+  for (const PairKey& key : watched) {
+    auto it = collisions.find(key);
+    if (it == collisions.end()) continue;
     CollisionPair& p = it->second;
     if (p.touching <= 0) {
       if (p.pendingExit && PairHeard(p.a, p.b, kHookCollisionExit))
         events.push_back({ContactKind::CollisionExit, p.a, p.b, {}, {}});
-      it = collisions.erase(it);
+      collisions.erase(it);
       continue;
     }
-    ++it;
+    if (p.enteredStamp != stamp && !PairHeard(p.a, p.b, kHookCollisionStay)) {
+      p.watched = false;
+      continue;
+    }
+    watched[kept++] = key;
     if (p.enteredStamp == stamp) continue;
-    if (!PairHeard(p.a, p.b, kHookCollisionStay)) {
-      p.stay.clear();
-      continue;
-    }
-    ContactEvent e{ContactKind::CollisionStay, p.a, p.b, std::move(p.stay), {}};
-    p.stay.clear();
-    const Rigidbody2D* ra = p.a->attachedRigidbody();
-    const Rigidbody2D* rb = p.b->attachedRigidbody();
+    ContactEvent e{ContactKind::CollisionStay, p.a, p.b, {}, {}};
+    const Collider2D* ca = p.a.get();
+    const Collider2D* cb = p.b.get();
+    // A body lists its contacts newest first, as the world does: the points keep their order.
+    if (ca->body_)
+      for (b2ContactEdge* edge = ca->body_->body->GetContactList(); edge; edge = edge->next) {
+        b2Contact& c = *edge->contact;
+        if (!c.IsTouching() || c.GetFixtureA()->IsSensor() || c.GetFixtureB()->IsSensor()) continue;
+        const Collider2D* fa = ColliderOf(c.GetFixtureA());
+        const Collider2D* fb = ColliderOf(c.GetFixtureB());
+        if ((fa == ca && fb == cb) || (fa == cb && fb == ca)) Manifold(c, fa->instanceId() > fb->instanceId(), e.contacts);
+      }
+    const Rigidbody2D* ra = ca->attachedRigidbody();
+    const Rigidbody2D* rb = cb->attachedRigidbody();
     e.relativeVelocity = (ra ? ra->velocity() : Vec2{}) - (rb ? rb->velocity() : Vec2{});
     events.push_back(std::move(e));
   }
+  watched.resize(kept);
 }
 
 void PhysicsWorld::ScanTriggers() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/transform.h"
 #include "platform/math/affine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/joints2d.h"
@@ -44,8 +45,9 @@ struct ColliderGeometry {
   std::vector<Path2D> chains;
 };
 
-/// One solver body and the components that use it.
-struct PhysicsBody {
+/// One solver body and the components that use it. A body moved by a step hands its pose to
+/// its transform on the transform's next use, not at once: a pose nobody reads costs nothing.
+struct PhysicsBody final : PoseSource {
   b2Body* body = nullptr;
   Rigidbody2D* rigidbody = nullptr;  // null: the private static body of `owner`
   Collider2D* owner = nullptr;
@@ -65,6 +67,19 @@ struct PhysicsBody {
   Vec2 savedVelocity;
   float savedAngularVelocity = 0;
   bool moving = false;
+  // The pose the last step left, while the transform has not taken it yet.
+  b2Vec2 stepPosition{0, 0};
+  float stepAngle = 0;
+  // Whether a body above this one moves the transform's parent, as of `nestedEpoch` and
+  // `nestedParent`: such a transform takes its pose at once, in the order bodies are kept.
+  bool nested = false;
+  std::uint64_t nestedEpoch = 0;
+  const GameObject* nestedParent = nullptr;
+
+  bool posePending() const { return transform->pendingPose() == this; }
+  /// Makes the transform match the body's pose; code may have moved neither since they last matched.
+  void WriteBack(b2Vec2 position, float angle);
+  void ApplyPose(Transform&) override { WriteBack(stepPosition, stepAngle); }
 };
 
 enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
@@ -88,8 +103,8 @@ struct CollisionPair {
   Ref<Collider2D> a, b;
   int touching = 0;  // touching solver contacts (a collider can have several pieces)
   bool pendingExit = false;  // lost its last contact inside a step or a rebuild
+  bool watched = false;      // its key is in PhysicsWorld::watched
   std::uint64_t enteredStamp = 0;
-  std::vector<ContactPoint2D> stay;
 };
 
 struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionListener {
@@ -106,11 +121,17 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
   DrawnAbove drawnAbove;
   std::map<PairKey, TriggerPair> triggers;
   std::map<PairKey, CollisionPair> collisions;
+  // The pairs a step's end must look at: those that ended, and those somebody may hear while
+  // they stay. In no order, possibly repeated or gone; everything while `watchedComponents`
+  // is not the engine's count of components added (one could be a new listener).
+  std::vector<PairKey> watched;
+  std::uint64_t watchedComponents = ~std::uint64_t{0};
   std::vector<ContactEvent> events;
   std::uint64_t stamp = 0;
   bool stepping = false;
   bool scanning = false;  // from a step's start to its callbacks: no game code runs
   int quiet = 0;  // inside a rebuild: lost contacts wait for the next step before they exit
+  std::uint64_t bodyEpoch = 1;  // goes up as rigid bodies come and go
 
   // ---- membership
   void AddCollider(Collider2D& c);
@@ -142,11 +163,19 @@ struct PhysicsWorld final : b2ContactListener, b2ContactFilter, b2DestructionLis
   void SyncBody(PhysicsBody& pb);
   /// Layer and material changes; false when the shape must be rebuilt.
   bool SyncCollider(Collider2D& c, PhysicsBody& pb);
-  void WriteBack(PhysicsBody& pb);
+  /// After a step: the body's new pose goes to its transform, now or on the transform's next use.
+  void HandOverPose(PhysicsBody& pb);
+  /// Writes a pose the transform has not taken yet in now, before the body's records are used.
+  static void Settle(PhysicsBody& pb) {
+    if (pb.posePending()) pb.transform->Settle();
+  }
   Frame2 FrameFor(const Collider2D& c, const PhysicsBody& pb) const;
   const PhysicsMaterial2D* MaterialOf(const Collider2D& c) const;
   void DropTriggerPairs(const Collider2D& c);
   void CollectCollisions();
+  void Watch(const PairKey& key, CollisionPair& pair) {
+    if (!pair.watched) pair.watched = true, watched.push_back(key);
+  }
   void ScanTriggers();
   void Dispatch(const ContactEvent& e);
   /// Whether a component that hears about `c` overrides the hook: a report nobody would

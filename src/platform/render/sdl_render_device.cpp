@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <type_traits>
 #include <typeinfo>
@@ -65,13 +66,28 @@ Vertex Mid(const Vertex& a, const Vertex& b) {
           avg(a.a, b.a), (a.u + b.u) * 0.5f, (a.v + b.v) * 0.5f};
 }
 
+// SDL's software path also takes two triangles that make an axis-aligned rectangle for a
+// plain rectangle copy, which can mirror but not turn: a sprite at a quarter turn would show
+// unturned. A triangle with a level or upright edge along which the texture runs the other
+// way is split once more, about its longest edge, so that no pair makes such a rectangle.
+bool QuarterTurned(const Vertex& a, const Vertex& b, const Vertex& c) {
+  auto across = [](const Vertex& p, const Vertex& q) {
+    const float du = std::abs(p.u - q.u), dv = std::abs(p.v - q.v);
+    if (p.y == q.y && p.x != q.x) return dv > du;  // level on screen, upright in the texture
+    if (p.x == q.x && p.y != q.y) return du > dv;
+    return false;
+  };
+  return across(a, b) || across(b, c) || across(c, a);
+}
+
 void Split(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& out, int depth) {
   auto d2 = [](const Vertex& p, const Vertex& q) {
     return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
   };
   const float ab = d2(a, b), bc = d2(b, c), ca = d2(c, a);
   const float longest = std::max({ab, bc, ca});
-  if (longest <= kMaxSoftwareTriangle * kMaxSoftwareTriangle || depth > 16) {
+  const bool small = longest <= kMaxSoftwareTriangle * kMaxSoftwareTriangle;
+  if ((small && (depth > 0 || !QuarterTurned(a, b, c))) || depth > 16) {
     out.insert(out.end(), {a, b, c});
     return;
   }

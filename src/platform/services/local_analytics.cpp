@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/log/log.h"
 #include "platform/storage/sqlite_text.h"
+#include "platform/storage/wal_syncer.h"
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -118,11 +120,30 @@ LocalAnalytics::LocalAnalytics(const fs::path& dataDir, LocalAnalyticsOptions op
     db_->Fail("open");
   sqlite3_busy_timeout(db_->conn, kBusyTimeoutMs);
   db_->Exec("PRAGMA journal_mode=WAL", "journal mode");
+  // A commit here only writes the log; the syncer's thread brings it to the disk, so logging
+  // an event never waits for the disk inside a frame.
+  db_->Exec("PRAGMA synchronous=NORMAL", "synchronous");
+  sqlite3_wal_autocheckpoint(db_->conn, 0);
   db_->Exec("PRAGMA foreign_keys=ON", "foreign keys");
   db_->Exec(kSchema, "schema");
+  try {
+    syncer_ = std::make_unique<WalSyncer>(path_);
+  } catch (const std::runtime_error& e) {
+    throw AnalyticsError(fmt::format("analytics queue {}", e.what()));
+  }
+  syncer_->Committed();
 }
 
-LocalAnalytics::~LocalAnalytics() = default;
+// The syncer goes first: what was queued reaches the disk before the connection closes.
+LocalAnalytics::~LocalAnalytics() { syncer_.reset(); }
+
+void LocalAnalytics::Committed() {
+  if (batchDepth_ == 0) syncer_->Committed();
+}
+
+void LocalAnalytics::WaitUntilDurable() {
+  if (const auto failure = syncer_->WaitUntilDurable()) throw AnalyticsError("analytics queue " + *failure);
+}
 
 void LocalAnalytics::LogEvent(std::string_view name) { LogEvent(name, std::vector<AnalyticsParameter>{}); }
 
@@ -147,6 +168,7 @@ void LocalAnalytics::LogEvent(std::string_view name, const std::vector<Analytics
     sqlite3_reset(param.get());
   }
   tx.Commit();
+  Committed();
   if (listener_.onEvent)
     Tell([this, name = std::string(name), parameters] { listener_.onEvent(name, parameters); });
 }
@@ -158,6 +180,7 @@ void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view val
                   " VALUES (?1, ?2, strftime('%Y-%m-%dT%H:%M:%fZ', 'now'), 0)"
                   " ON CONFLICT (name) DO UPDATE SET value = excluded.value, set_at = excluded.set_at, sent = 0");
   upsert.Bind(1, name).Bind(2, value).Step();
+  Committed();
   if (listener_.onUserProperty)
     Tell([this, name = std::string(name), value = std::string(value)] { listener_.onUserProperty(name, value); });
 }
@@ -185,6 +208,7 @@ void LocalAnalytics::EndBatch() {
     sqlite3_exec(db_->conn, "ROLLBACK", nullptr, nullptr, nullptr);
     throw AnalyticsError(fmt::format("analytics queue {}: cannot commit a batch: {}", path_.string(), why));
   }
+  syncer_->Committed();
   for (const auto& call : told) call();
 }
 
@@ -193,6 +217,9 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
 }
 
 void LocalAnalytics::DeliverCompletions() {
+  // The disk refusing what was queued is said in the log; the rows stay queued, and the next
+  // commit tries again.
+  if (const auto failure = syncer_->TakeFailure()) log::Error("analytics queue {}", *failure);
   // Only the requests made before this turn: a completion that asks again waits a frame.
   for (std::size_t n = pending_.size(); n > 0 && !pending_.empty(); --n) {
     auto done = std::move(pending_.front());
@@ -258,6 +285,7 @@ int LocalAnalytics::Flush(const Transport& transport) {
       ++sent;
     }
   }
+  if (sent > 0) Committed();
   return sent;
 }
 

@@ -14,6 +14,8 @@
 
 namespace tw {
 
+class WalSyncer;
+
 struct LocalAnalyticsOptions {
   /// Dependency checks that report "updating" before the service becomes available, as a
   /// freshly installed service on a phone does.
@@ -21,8 +23,11 @@ struct LocalAnalyticsOptions {
 };
 
 /// Lifetime: owns one SQLite connection to `<dataDir>/analytics.sqlite` from construction to
-/// destruction; main thread only. Every call has committed when it returns, or inside a batch
-/// when the batch ends. Failures throw AnalyticsError naming the file.
+/// destruction, and a thread that brings its commits to the disk; calls from the main thread
+/// only. Every call has committed when it returns, or inside a batch when the batch ends: a
+/// killed process keeps it. It is on the disk, safe from a power cut too, a moment later,
+/// without the caller waiting (WaitUntilDurable waits), and at the latest when the queue
+/// closes. Failures throw AnalyticsError naming the file.
 class LocalAnalytics final : public AnalyticsService, public ServiceKits::Pump {
  public:
   static constexpr const char* kFileName = "analytics.sqlite";
@@ -75,6 +80,10 @@ class LocalAnalytics final : public AnalyticsService, public ServiceKits::Pump {
   /// its send returns. Returns how many were sent.
   int Flush(const Transport& transport);
 
+  /// Returns once everything committed before the call is on the disk; throws AnalyticsError
+  /// when the disk refuses it.
+  void WaitUntilDurable();
+
   void SetListener(Listener listener) { listener_ = std::move(listener); }
   const std::filesystem::path& path() const { return path_; }
 
@@ -82,6 +91,7 @@ class LocalAnalytics final : public AnalyticsService, public ServiceKits::Pump {
   struct Db;
   std::filesystem::path path_;
   std::unique_ptr<Db> db_;
+  std::unique_ptr<WalSyncer> syncer_;
   LocalAnalyticsOptions options_;
   int checks_ = 0;
   bool defaultAppReady_ = false;
@@ -91,6 +101,8 @@ class LocalAnalytics final : public AnalyticsService, public ServiceKits::Pump {
   // Listener calls of the open batch, made once it has committed.
   std::vector<std::function<void()>> told_;
   void Tell(std::function<void()> call);
+  /// A write outside a batch committed; a batch's own commit says so when it ends.
+  void Committed();
 };
 
 }  // namespace tw

@@ -339,6 +339,31 @@ TEST_F(StayListeners, AListenerAddedBetweenStepsHearsAnExitMadeByCode) {
   EXPECT_EQ(Take(), Lines{"Box:exit"});
 }
 
+TEST_F(StayListeners, ATouchThatBeganUnheardIsHeardOnceSomebodyListens) {
+  // Both ways a resting touch gains a listener: a component added to one side, and a collider
+  // handed to a nearer body (switched on above it) whose object listens.
+  Box("Floor", {0, 0}, {20, 1});
+  GameObject* box = DynamicBox("Box", {-3, 1.5f}, {1, 1});
+  GameObject* carrier = engine.CreateObject("Carrier");
+  carrier->transform()->SetPosition({3, 1.5f, 0});
+  carrier->AddComponent<Rigidbody2D>();
+  GameObject* holder = engine.CreateObject("Holder", carrier);
+  auto* holderBody = holder->AddComponent<Rigidbody2D>();
+  holderBody->SetGravityScale(0);
+  holderBody->SetEnabled(false);
+  holder->AddComponent<StayCounter>();
+  Box("Piece", {3, 1.5f}, {1, 1}, holder);
+  Frames(60);
+  EXPECT_EQ(Take(), Lines{});
+  box->AddComponent<StayCounter>();
+  Frames(3);
+  EXPECT_EQ(Take(), (Lines{"Box", "Box", "Box"}));
+  box->GetComponent<StayCounter>()->SetEnabled(false);
+  holderBody->SetEnabled(true);
+  Frames(3);
+  EXPECT_EQ(Count(Take(), "Holder"), 3);
+}
+
 TEST_F(StayListeners, AComponentSwitchedOnByAnEarlierCallbackHearsTheSameStep) {
   Box("Floor", {0, 0}, {20, 1});
   GameObject* resting = DynamicBox("Resting", {-3, 1.5f}, {1, 1});

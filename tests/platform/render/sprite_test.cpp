@@ -16,6 +16,7 @@ namespace tw {
 namespace {
 
 using testing::RenderTest;
+using testing::Rgba;
 using testing::SolidSprite;
 
 constexpr std::uint32_t kRed = PackRGBA(255, 0, 0, 255);
@@ -81,6 +82,41 @@ TEST_F(Sprites, PivotTintAndFlipsPlaceAndColourThePixels) {
   r->SetColor({1, 1, 1, 0.5f});
   Draw();
   EXPECT_NEAR(Pixel(290, 470).b, 128, 3) << "half alpha over black";
+}
+
+TEST_F(Sprites, QuarterTurnsAboutZDrawTurned) {
+  // A quarter turn keeps the quad axis-aligned on screen, which is where a renderer can
+  // take it for an unturned rectangle: the picture must turn, not just its bounds. Small
+  // quads reach the renderer whole, big ones in pieces; both must turn.
+  auto buf = std::make_shared<PixelBuffer>(100, 100, kBlue);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 50; ++x) buf->Set(x, y, kRed);  // the left half is red
+  SpriteRenderer* r = Add(Sprite::FromPixels(buf));
+  auto painted = [](Rgba p) { return p.r + p.b > 200; };
+  for (int units : {1, 2}) {
+    r->transform()->SetLocalScale({2.0f * units, 1.0f * units, 1});
+    const int longSide = 192 * units, quarter = longSide / 4;  // about the view's centre (270, 480)
+    struct Case {
+      float degrees;
+      int redDx, redDy;  // where the red half lies from the centre, in quarters of the long side
+    };
+    const Case cases[] = {{0, -1, 0}, {90, 0, 1}, {180, 1, 0}, {270, 0, -1}, {-90, 0, -1}, {450, 0, 1}};
+    for (const Case& c : cases) {
+      r->transform()->SetLocalEulerAngles({0, 0, c.degrees});
+      Draw();
+      const std::string at = std::to_string(c.degrees) + " degrees, " + std::to_string(longSide) + " px";
+      const Rgba red = Pixel(270 + c.redDx * quarter, 480 + c.redDy * quarter);
+      const Rgba blue = Pixel(270 - c.redDx * quarter, 480 - c.redDy * quarter);
+      EXPECT_TRUE(red.r > 200 && red.b < 50) << at << ": the red half";
+      EXPECT_TRUE(blue.b > 200 && blue.r < 50) << at << ": the blue half";
+      const bool upright = c.redDx == 0;
+      int across = 0, down = 0;
+      for (int x = 0; x < width_; ++x) across += painted(Pixel(x, 480));
+      for (int y = 0; y < height_; ++y) down += painted(Pixel(270, y));
+      EXPECT_NEAR(across, upright ? longSide / 2 : longSide, 2) << at;
+      EXPECT_NEAR(down, upright ? longSide : longSide / 2, 2) << at;
+    }
+  }
 }
 
 TEST_F(Sprites, SvgSpritesRasteriseOncePerSizeBucketAtTheDrawnSize) {
