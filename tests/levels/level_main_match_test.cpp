@@ -29,6 +29,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/template_library.h"
 #include "platform/platform_setup.h"
+#include "platform/render/drawable.h"
 #include "platform/ui/text.h"
 #include "support/temp_dir.h"
 #include "support/level_dragdrop_fixture.h"
@@ -121,11 +122,16 @@ TEST(MainLevel7, TheScoopLeavesSightAndTheHappyManTakesTheSadOnesPlace) {
   ASSERT_NE(handle, nullptr);
   EXPECT_TRUE(handle->sadManGO->activeSelf());
   EXPECT_FALSE(handle->hpManGO->activeSelf());
+  GameObject* money = w.Object("Money");
+  w.Drag(money, w.ScreenOf(w.Object("Cone")));  // a wrong present, left in his hand
+  w.world.RunSeconds(1.0f);
   w.Drag(w.Object("Scoop"), w.ScreenOf(w.Object("Cone")));
   w.world.RunSeconds(0.1f);
   ExpectNear(Anchored(w.Object("Scoop")), Level7Handle::kOutOfSight, "out of sight");
   EXPECT_FALSE(handle->sadManGO->activeSelf());
   EXPECT_TRUE(handle->hpManGO->activeSelf());
+  GameObject* const both[] = {money, handle->hpManGO.get()};
+  EXPECT_EQ(TopmostDrawn(both), handle->hpManGO.get()) << "his ice cream shows over the banknote";
 }
 
 TEST(MainLevel10, OnlyTheBushHidesTheBoyItGoesToTheAnchorAndThePuzzledDogShows) {
@@ -207,10 +213,13 @@ TEST(MainLevel21, TheSlotFilledLastWinsOnceWithoutASecondRightSound) {
                                   {"DottedSock2", "Peg4"}, {"StarSock", "LeftFoot"},  {"HeartSock", "RightFoot"}};
   for (const auto& m : moves) {
     EXPECT_FALSE(Level21Manager::instance->IsWin());
+    EXPECT_TRUE(w.Object("Kid")->activeSelf() && !w.Object("KidHappy")->activeSelf()) << "cold until the last sock";
     w.Drag(w.Object(m[0]), w.ScreenOf(w.Object(m[1])));
     w.world.RunSeconds(0.3f);
   }
   EXPECT_TRUE(Level21Manager::instance->IsWin());
+  EXPECT_FALSE(w.Object("Kid")->activeSelf());
+  EXPECT_TRUE(w.Object("KidHappy")->activeSelf()) << "warm feet, a smile";
   EXPECT_EQ(Level21Manager::instance->firstItemType, AnswerType::CircleTop) << "the heart went on the last foot";
   EXPECT_EQ(std::count(w.sounds.begin(), w.sounds.end(), std::string("CLICK_RIGHT")), 6);
   w.world.RunSeconds(1.0f);

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_components.h"
 #include "game_core/level_item.h"
 #include "levels/save/cut_mesh.h"
-#include "platform/content/component_registry.h"
 #include "platform/content/content_path.h"
-#include "platform/content/template_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -19,13 +16,11 @@
 #include "platform/physics/joints2d.h"
 #include "platform/physics/primitive_colliders2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/platform_setup.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "support/localisation_fixture.h"
-#include "support/temp_dir.h"
+#include "support/shipped_level.h"
 
 namespace tw::testing {
 namespace {
@@ -305,19 +300,11 @@ TEST_F(CuttingTest, TheTrailFollowsTheHeldButtonAndGoesWhenItLifts) {
 
 TEST(Cutting, TheWarehouseChainHangsInLineAndFallsSlackWhenItsRopeIsCut) {
   // The shipped level: a chain of hinged links from the pulley to the crate, held by the rope.
-  ComponentRegistry registry;
-  RegisterPlatformComponents(registry);
-  app::RegisterGameComponents(registry);
-  TemplateLibrary library(ContentRoot(), registry);
-  Engine engine;
-  test::TempDir dir;
-  PrefsStore prefs(dir.path());
-  StartLocalisationServices(engine, prefs, {});  // the level's question is localised
-  GameObject* root = library.Load("levels/main/26.json").Instantiate(engine);
+  test::ShippedLevel level;
+  Engine& engine = level.engine;
+  GameObject* root = level.Load("levels/main/26.json");
   ASSERT_NE(root, nullptr);
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
-  };
+  auto frames = [&](int n) { level.Frames(n); };
   std::vector<Transform*> links;
   for (int i = 0; i < 10; ++i) {
     GameObject* link = engine.Find(root->name() + "/Link" + std::to_string(i));

@@ -2,9 +2,11 @@
 // kills the girl.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "levels/save/cloud_boom.h"
 #include "levels/save/draw_physic_input.h"
 #include "levels/save/hazards.h"
 #include "levels/save/level_20.h"
@@ -18,7 +20,10 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/stroke_band.h"
 #include "platform/render/line_renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "support/shipped_level.h"
 
 namespace tw::testing {
 namespace {
@@ -239,6 +244,53 @@ TEST(SurvivalDeterminism, TheSameStrokeLandsTheSameWayEveryRun) {
   const std::vector<float> first = run();
   EXPECT_EQ(run(), first);
   EXPECT_LT(first[first.size() - 2], -1.5f) << "the line fell onto the pile, so there was something to repeat";
+}
+
+// The countdown is read at a glance while the dangers move: wherever a level puts it, no cloud
+// may fly across it and no no-draw zone may lie under it (red on red does not read).
+TEST(SurvivalLevels, TheCountdownIsClearOfTheCloudsFlightAndTheNoDrawZones) {
+  int checked = 0;
+  for (int n = 0; n <= 40; ++n) {
+    const std::string path = n == 0 ? "levels/main/20.json" : "levels/save/" + std::to_string(n) + ".json";
+    SCOPED_TRACE(path);
+    test::ShippedLevel shipped;
+    GameObject* root = shipped.Load(path);
+    ASSERT_NE(root, nullptr);
+    const Level_20* level = root->GetComponent<Level_20>();
+    if (!level) continue;  // a cutting level counts nothing down
+    const Text* label = level->tmpTime.get();
+    ASSERT_NE(label, nullptr);
+    shipped.Frames(1);  // colliders reach the physics world
+    // The level camera shows 10 units over the 1920 canvas units of the reference screen, both
+    // centred on the origin: the label's place in canvas units is its place in world units.
+    constexpr float kCanvasPerUnit = 1920.0f / 10;
+    Vec3 corners[4];
+    label->rectTransform()->GetWorldCorners(corners);
+    const Vec2 centre = ((corners[0] + corners[2]) * 0.5f).xy() / kCanvasPerUnit;
+    // A digit of the label's font measures about 0.6 by 0.72 of its size, centred on the label.
+    const Vec2 half = Vec2{0.3f, 0.36f} * (label->fontSize() / kCanvasPerUnit);
+    auto overlaps = [&](Vec2 lo, Vec2 hi) {
+      return lo.x < centre.x + half.x && hi.x > centre.x - half.x && lo.y < centre.y + half.y &&
+             hi.y > centre.y - half.y;
+    };
+    for (const CloundBoom* cloud : shipped.engine.FindObjectsOfType<CloundBoom>(true)) {
+      const SpriteRenderer* art = cloud->gameObject()->GetComponent<SpriteRenderer>();
+      ASSERT_TRUE(art && art->sprite());
+      const Vec2 size = art->sprite()->size() * 0.5f;
+      const Vec2 from = cloud->transform()->position().xy();
+      const Vec2 to = cloud->endPoint.get() ? cloud->endPoint->position().xy() : from;
+      const Vec2 lo{std::min(from.x, to.x) - size.x, std::min(from.y, to.y) - size.y};
+      const Vec2 hi{std::max(from.x, to.x) + size.x, std::max(from.y, to.y) + size.y};
+      EXPECT_FALSE(overlaps(lo, hi)) << "the cloud flies across the countdown";
+    }
+    for (const Collider2D* zone : shipped.engine.FindObjectsOfType<Collider2D>(true)) {
+      if (!zone->gameObject()->CompareTag(DrawPhysicInputAntiDrag::antiDragTag)) continue;
+      const Bounds b = zone->bounds();
+      EXPECT_FALSE(overlaps(b.min().xy(), b.max().xy())) << "the countdown lies on " << zone->gameObject()->name();
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 30) << "the survival levels were found";
 }
 
 }  // namespace

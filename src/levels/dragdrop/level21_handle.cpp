@@ -40,7 +40,10 @@ void Level21Handle::OnTriggerStay2D(Collider2D& other) {
     Accept(*item);
     manager->firstItemType = item->type;
   }
-  if (manager->IsWin()) OnCompletedLevelHandle();
+  if (manager->IsWin()) {
+    manager->ShowWin();
+    OnCompletedLevelHandle();
+  }
 }
 
 void Level21Handle::Accept(Level21ItemDragAndDrop& item) {

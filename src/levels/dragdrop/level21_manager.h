@@ -5,6 +5,7 @@
 
 #include "levels/dragdrop/answer_type.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 
 namespace tw {
@@ -24,11 +25,15 @@ class Level21Manager : public Component {
   std::vector<Ref<Level21Handle>> listAsw2Items;
   /// The kind of sock the last free slot took; None until one has.
   AnswerType firstItemType = AnswerType::None;
+  /// The kid with cold feet, and the same kid once his socks are on (both optional).
+  Ref<GameObject> kidColdGO, kidHappyGO;
 
   void Awake() override;
   void OnDestroy() override;
   /// No slot of listAllItems is still open (a slot that died counts as open).
   bool IsWin() const;
+  /// Every sock is in place: the happy kid takes the cold one's place.
+  void ShowWin();
   std::string_view TypeName() const override { return ClassName; }
 };
 

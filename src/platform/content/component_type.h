@@ -82,6 +82,7 @@ class ComponentType {
       : ComponentType(registry, std::move(name), [] {
           auto c = std::unique_ptr<Component>(new C());
           c->physicsHooks_ = Component::PhysicsHooksOf<C>();
+          c->frameHooks_ = Component::FrameHooksOf<C>();
           return c;
         }) {}
   /// For a type that is not default-constructible.

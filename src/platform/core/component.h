@@ -31,6 +31,14 @@ enum PhysicsHook : std::uint8_t {
   kAllPhysicsHooks = 63,
 };
 
+/// The per-frame hooks, as bits: the engine calls only those a component's type overrides.
+enum FrameHook : std::uint8_t {
+  kHookFixedUpdate = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+  kAllFrameHooks = 7,
+};
+
 /// Lifetime: owned by its GameObject; deleted at the end of the frame it is destroyed in.
 class Component : public Object {
  public:
@@ -93,6 +101,17 @@ class Component : public Object {
     if constexpr (requires { &C::OnCollisionExit2D; }) h |= HookIf<decltype(&C::OnCollisionExit2D), Collision>(kHookCollisionExit); else h |= kHookCollisionExit;
     return h;
   }
+  /// The same for the per-frame hooks. Most components override none of them, and each of
+  /// three passes a frame would otherwise call every component's empty one.
+  template <class C>
+  static constexpr std::uint8_t FrameHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t h = 0;
+    if constexpr (requires { &C::FixedUpdate; }) h |= HookIf<decltype(&C::FixedUpdate), Hook>(kHookFixedUpdate); else h |= kHookFixedUpdate;
+    if constexpr (requires { &C::Update; }) h |= HookIf<decltype(&C::Update), Hook>(kHookUpdate); else h |= kHookUpdate;
+    if constexpr (requires { &C::LateUpdate; }) h |= HookIf<decltype(&C::LateUpdate), Hook>(kHookLateUpdate); else h |= kHookLateUpdate;
+    return h;
+  }
 
  private:
   friend class GameObject;
@@ -112,6 +131,7 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool destroyed_ = false;  // OnDestroy has run
   std::uint8_t physicsHooks_ = kAllPhysicsHooks;
+  std::uint8_t frameHooks_ = kAllFrameHooks;
   // The bit, unless the hook C names is still the one declared here.
   template <class Mine, class Base>
   static constexpr std::uint8_t HookIf(std::uint8_t bit) {

@@ -50,7 +50,7 @@ void Engine::Frame(float realSeconds) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    RunHook(&Component::FixedUpdate);
+    RunHook(&Component::FixedUpdate, kHookFixedUpdate);
     ForEachSystem([&](EngineSystem& s) { s.FixedStep(*this, time_.fixedDeltaTime); });
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = false;
@@ -60,10 +60,10 @@ void Engine::Frame(float realSeconds) {
   if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
   FlushStarts();
-  RunHook(&Component::Update);
+  RunHook(&Component::Update, kHookUpdate);
   tasks_->Resume();
   ForEachSystem([&](EngineSystem& s) { s.AfterUpdate(*this); });
-  RunHook(&Component::LateUpdate);
+  RunHook(&Component::LateUpdate, kHookLateUpdate);
   ProcessDestroys();
 
   if (pendingLoad_ >= 0) {
@@ -76,13 +76,13 @@ void Engine::Frame(float realSeconds) {
   inFrame_ = false;
 }
 
-void Engine::RunHook(void (Component::*hook)()) {
+void Engine::RunHook(void (Component::*hook)(), std::uint8_t bit) {
   // Components added during this pass wait for their Start, which comes next frame.
   // One destroyed this frame still runs until the frame ends.
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->enableNotified_) (c->*hook)();
+    if (c->started_ && c->enableNotified_ && (c->frameHooks_ & bit)) (c->*hook)();
   }
 }
 

@@ -140,7 +140,7 @@ class Engine {
   void TearDown(GameObject* o);
   void TearDown(Component* c);
   void TearDownScene(Scene& scene);
-  void RunHook(void (Component::*hook)());
+  void RunHook(void (Component::*hook)(), std::uint8_t bit);
   // By index: a system may add another on first use (a lazily made font cache while
   // drawing), which would move the vector under a range loop. Added ones run this pass too.
   template <class F>

@@ -59,6 +59,7 @@ class GameObject final : public Object {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     c->physicsHooks_ = Component::PhysicsHooksOf<T>();
+    c->frameHooks_ = Component::FrameHooksOf<T>();
     Attach(std::move(c));
     return raw;
   }

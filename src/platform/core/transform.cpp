@@ -106,17 +106,24 @@ Vec3 RectTransform::localPosition() const {
 
 void RectTransform::SetLocalPosition(Vec3 p) {
   BeforeChange();
-  anchoredPosition_ = p.xy() - AnchorReference();
-  localPosition_.z = p.z;
-  InvalidateWorld();
+  const bool moved = Assign(anchoredPosition_, p.xy() - AnchorReference());
+  if (Assign(localPosition_.z, p.z) || moved) InvalidateWorld();
 }
 
 void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - Vec2::Scale(ParentSize(), anchorMax_ - anchorMin_)); }
 
 Rect RectTransform::rect() const {
+  if (rectKept_ && worldKept() && rectVersion_ == worldVersion()) return rect_;
   Vec2 size = Vec2::Scale(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
   Vec2 min = -Vec2::Scale(pivot_, size);
-  return {min.x, min.y, size.x, size.y};
+  const Rect r{min.x, min.y, size.x, size.y};
+  // Kept only while the matrix is: a stale matrix is not told of further changes above.
+  rectKept_ = worldKept();
+  if (rectKept_) {
+    rect_ = r;
+    rectVersion_ = worldVersion();
+  }
+  return r;
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject, local and in the world.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/component.h"
 #include "platform/math/affine.h"
@@ -38,8 +39,7 @@ class Transform : public Component {
   }
   virtual void SetLocalPosition(Vec3 p) {
     BeforeChange();
-    localPosition_ = p;
-    InvalidateWorld();
+    if (Assign(localPosition_, p)) InvalidateWorld();
   }
   const Quat& localRotation() const {
     Settle();
@@ -47,20 +47,17 @@ class Transform : public Component {
   }
   void SetLocalRotation(const Quat& q) {
     BeforeChange();
-    localRotation_ = q.Normalized();
-    InvalidateWorld();
+    if (Assign(localRotation_, q.Normalized())) InvalidateWorld();
   }
   Vec3 localEulerAngles() const { return localRotation().EulerAngles(); }
   void SetLocalEulerAngles(Vec3 degrees) {
     BeforeChange();
-    localRotation_ = Quat::Euler(degrees);
-    InvalidateWorld();
+    if (Assign(localRotation_, Quat::Euler(degrees))) InvalidateWorld();
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     BeforeChange();
-    localScale_ = s;
-    InvalidateWorld();
+    if (Assign(localScale_, s)) InvalidateWorld();
   }
 
   Vec3 position() const;
@@ -120,6 +117,20 @@ class Transform : public Component {
   }
 
  protected:
+  // Stores `value`, true if that changed the field. A setter handed the value it already
+  // holds (a canvas fitted to a camera that stayed put, every frame) must leave the kept
+  // world matrices of the tree below alone. Bit for bit, so 0 over -0 is still a change.
+  template <class T>
+  static bool Assign(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
+    field = value;
+    return true;
+  }
+
+  /// True while the kept world matrix is current: nothing it depends on has changed since
+  /// it was built, and worldVersion() has not moved.
+  bool worldKept() const { return worldValid_; }
+
   Vec3 localPosition_{};
 
  private:
@@ -182,9 +193,15 @@ class RectTransform final : public Transform {
   Vec2 AnchorReference() const;
   void Set(Vec2& field, Vec2 value) {
     BeforeChange();
-    field = value;
-    InvalidateWorld();
+    if (Assign(field, value)) InvalidateWorld();
   }
+
+  // rect() as last worked out, good while the world matrix stays kept at `rectVersion_`:
+  // everything a rect depends on (the parents' sizes, this layout) marks the matrix stale
+  // when it changes, and the version moves on with it.
+  mutable Rect rect_;
+  mutable std::uint64_t rectVersion_ = 0;
+  mutable bool rectKept_ = false;
 
   Vec2 anchoredPosition_{};
   Vec2 anchorMin_{0.5f, 0.5f};

@@ -36,11 +36,6 @@ DrawContext::DrawContext(RenderDevice& device, const Camera& camera, std::vector
   clips_.push_back(cameraRect_);
 }
 
-Vec2 DrawContext::ToPixel(Vec3 world) const {
-  Vec3 local = worldToCamera_.Point(world);
-  return {centre_.x + local.x * ppu_, centre_.y - local.y * ppu_};
-}
-
 void DrawContext::PushClip(const PixelRect& rect) {
   clips_.push_back(PixelRect::Intersect(clips_.back(), rect));
 }
@@ -173,11 +168,20 @@ bool Drawable::VisibleTo(const Camera& camera) const { return camera.Sees(gameOb
 Vec3 Drawable::sortPoint() const { return transform()->position(); }
 
 DrawOrderKey Drawable::SortKey(const Camera* camera) const {
+  if (camera) return SortKey(camera->transform()->position(), camera->forward());
   DrawOrderKey k;
   k.layer = SortingLayers::Order(sortingLayer_);
   k.order = sortingOrder_;
-  const Vec3 p = sortPoint();
-  k.depth = camera ? Vec3::Dot(p - camera->transform()->position(), camera->forward()) : p.z;
+  k.depth = sortPoint().z;
+  k.sequence = instanceId();
+  return k;
+}
+
+DrawOrderKey Drawable::SortKey(Vec3 eye, Vec3 forward) const {
+  DrawOrderKey k;
+  k.layer = SortingLayers::Order(sortingLayer_);
+  k.order = sortingOrder_;
+  k.depth = Vec3::Dot(sortPoint() - eye, forward);
   k.sequence = instanceId();
   return k;
 }

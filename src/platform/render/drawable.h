@@ -40,8 +40,19 @@ class DrawContext {
 
   RenderDevice& device() const { return device_; }
   const Camera& camera() const { return camera_; }
-  /// World point to device pixels (top-left origin of the game view).
-  Vec2 ToPixel(Vec3 world) const;
+  /// World point to device pixels (top-left origin of the game view). In the header: it
+  /// runs for every vertex drawn.
+  Vec2 ToPixel(Vec3 world) const {
+    const Vec3 local = worldToCamera_.Point(world);
+    return {centre_.x + local.x * ppu_, centre_.y - local.y * ppu_};
+  }
+  /// ToPixel(m.Point(local(i))) for i in [0, n), with the very same operations in the same
+  /// order (so the same pixels), laid out four points abreast for the vector unit: the
+  /// images, labels and meshes of a frame put all their vertices through here. In the
+  /// header, so the points go from their maker into vector registers without a trip
+  /// through memory.
+  template <class LocalAt>
+  void ToPixels(const Affine& m, int n, LocalAt&& local, Vec2* out) const;
   /// Device pixels per world unit.
   float pixelsPerUnit() const { return ppu_; }
   /// The camera's rectangle in device pixels.
@@ -83,6 +94,35 @@ class DrawContext {
   std::optional<std::vector<PixelRect>> inside_, outside_;
 };
 
+namespace detail {
+// Four floats abreast, in the compilers' own vector extension (one SSE register on x86-64,
+// plain scalar code where there is none): each lane does exactly what the scalar code does.
+typedef float Float4 __attribute__((vector_size(16)));
+inline Float4 Splat(float v) { return Float4{v, v, v, v}; }
+}  // namespace detail
+
+template <class LocalAt>
+void DrawContext::ToPixels(const Affine& m, int n, LocalAt&& local, Vec2* out) const {
+  using detail::Float4;
+  using detail::Splat;
+  const Affine& c = worldToCamera_;
+  for (int base = 0; base < n; base += 4) {
+    const int k = n - base < 4 ? n - base : 4;
+    const Vec3 p0 = local(base), p1 = k > 1 ? local(base + 1) : Vec3{}, p2 = k > 2 ? local(base + 2) : Vec3{},
+               p3 = k > 3 ? local(base + 3) : Vec3{};
+    const Float4 px{p0.x, p1.x, p2.x, p3.x}, py{p0.y, p1.y, p2.y, p3.y}, pz{p0.z, p1.z, p2.z, p3.z};
+    // Affine::Point, then ToPixel, term by term in their order.
+    const Float4 wx = Splat(m.cx.x) * px + Splat(m.cy.x) * py + Splat(m.cz.x) * pz + Splat(m.t.x);
+    const Float4 wy = Splat(m.cx.y) * px + Splat(m.cy.y) * py + Splat(m.cz.y) * pz + Splat(m.t.y);
+    const Float4 wz = Splat(m.cx.z) * px + Splat(m.cy.z) * py + Splat(m.cz.z) * pz + Splat(m.t.z);
+    const Float4 lx = Splat(c.cx.x) * wx + Splat(c.cy.x) * wy + Splat(c.cz.x) * wz + Splat(c.t.x);
+    const Float4 ly = Splat(c.cx.y) * wx + Splat(c.cy.y) * wy + Splat(c.cz.y) * wz + Splat(c.t.y);
+    const Float4 sx = Splat(centre_.x) + lx * Splat(ppu_);
+    const Float4 sy = Splat(centre_.y) - ly * Splat(ppu_);
+    for (int i = 0; i < k; ++i) out[base + i] = {sx[i], sy[i]};
+  }
+}
+
 /// The parts of `area` not covered by `cut`: at most four disjoint rectangles.
 std::vector<PixelRect> SubtractRect(const PixelRect& area, const PixelRect& cut);
 
@@ -107,6 +147,9 @@ class Drawable : public Component {
 
   /// Without a camera the depth is the world z (the game's cameras look along +z).
   DrawOrderKey SortKey(const Camera* camera = nullptr) const;
+  /// The same for a camera at `eye` looking along `forward`, for callers that rank many
+  /// drawables for one camera.
+  DrawOrderKey SortKey(Vec3 eye, Vec3 forward) const;
 
   void Awake() override;
 

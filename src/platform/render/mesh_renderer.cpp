@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -42,6 +43,7 @@ void MeshRenderer::SetPixels(std::shared_ptr<PixelBuffer> pixels) {
 void MeshRenderer::Draw(DrawContext& context) {
   if (!checked_) {
     checked_ = true;
+    painted_ = false;
     const std::string problem = mesh_.Problem();
     drawable_ = problem.empty();
     if (!drawable_) log::Error("mesh of '{}' is not drawn: {}", gameObject()->Path(), problem);
@@ -58,16 +60,29 @@ void MeshRenderer::Draw(DrawContext& context) {
     if (!texture) return;
   }
 
+  // Colours and texture coordinates change only with the mesh or the tint, not with the
+  // pose: they are worked out once, and each frame places the vertices alone.
+  if (!painted_ || scratch_.size() != mesh_.vertices.size() ||
+      std::memcmp(&paintedColor_, &color_, sizeof(Color)) != 0) {
+    painted_ = true;
+    paintedColor_ = color_;
+    scratch_.clear();
+    scratch_.reserve(mesh_.vertices.size());
+    for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
+      Color c = mesh_.colors.empty() ? Color::White() : mesh_.colors[i];
+      c = {c.r * color_.r, c.g * color_.g, c.b * color_.b, c.a * color_.a};
+      const Vec2 uv = mesh_.uv.empty() ? Vec2{} : mesh_.uv[i];
+      // The device's texture rows start at the top.
+      scratch_.push_back(DrawContext::MakeVertex({}, c, {uv.x, 1.0f - uv.y}));
+    }
+  }
   const Affine m = transform()->localToWorld();
-  scratch_.clear();
-  scratch_.reserve(mesh_.vertices.size());
+  placed_.resize(mesh_.vertices.size());
+  context.ToPixels(m, static_cast<int>(mesh_.vertices.size()), [&](int i) { return mesh_.vertices[i]; },
+                   placed_.data());
   for (std::size_t i = 0; i < mesh_.vertices.size(); ++i) {
-    Color c = mesh_.colors.empty() ? Color::White() : mesh_.colors[i];
-    c = {c.r * color_.r, c.g * color_.g, c.b * color_.b, c.a * color_.a};
-    const Vec2 uv = mesh_.uv.empty() ? Vec2{} : mesh_.uv[i];
-    // The device's texture rows start at the top.
-    scratch_.push_back(DrawContext::MakeVertex(context.ToPixel(m.Point(mesh_.vertices[i])), c,
-                                               {uv.x, 1.0f - uv.y}));
+    scratch_[i].x = placed_[i].x;
+    scratch_[i].y = placed_[i].y;
   }
   DrawWithMask(context, mask_,
                [&] { context.DrawTriangles(texture.get(), scratch_, mesh_.triangles); });

@@ -52,7 +52,12 @@ class MeshRenderer : public Drawable {
   std::shared_ptr<PixelBuffer> pixels_;
   Color color_ = Color::White();
   SpriteMaskInteraction mask_ = SpriteMaskInteraction::None;
+  // The vertices last drawn: colours and texture coordinates for `paintedColor_` and the
+  // mesh as last checked, positions from the last draw.
   std::vector<Vertex> scratch_;
+  std::vector<Vec2> placed_;
+  bool painted_ = false;
+  Color paintedColor_{};
 };
 
 }  // namespace tw

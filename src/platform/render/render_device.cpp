@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <atomic>
-#include <cmath>
 
 namespace tw {
 
@@ -19,7 +18,9 @@ class NullTexture final : public Texture {
 std::uint8_t ToByte(float c) {
   if (!(c > 0)) return 0;
   if (c >= 1) return 255;
-  return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+  // lround of a positive float below 255, without the library call: in double the half
+  // is added exactly, so halves round up and nothing just below one is pushed over it.
+  return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(c * 255.0f) + 0.5));
 }
 
 RenderDevice::RenderDevice() : id_(gNextDeviceId++) {}

@@ -34,12 +34,13 @@ std::vector<Drawable*> RenderSystem::VisibleDrawables(Engine& engine, const Came
     Drawable* drawable;
   };
   std::vector<Entry> entries;
+  const Vec3 eye = camera.transform()->position(), forward = camera.forward();
   for (Component* c : engine.allComponents()) {
     auto* d = ComponentCast<Drawable>(c);
     if (!d || d->isDestroyed() || !d->isActiveAndEnabled() || d->drawnByAncestor() ||
         !d->VisibleTo(camera))
       continue;
-    entries.push_back({d->SortKey(&camera), d});
+    entries.push_back({d->SortKey(eye, forward), d});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return DrawsBefore(a.key, b.key); });

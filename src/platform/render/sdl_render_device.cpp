@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/log/log.h"
@@ -41,6 +43,15 @@ class SdlTexture final : public Texture {
 };
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
+// The texture's SDL side when this kind of device made it, else null. Every draw asks, so
+// the type is compared directly: the class is final and local to this file, where a
+// dynamic_cast would walk the class tree.
+template <class T>
+auto AsSdl(T* texture) {
+  using Sdl = std::conditional_t<std::is_const_v<T>, const SdlTexture, SdlTexture>;
+  return texture && typeid(*texture) == typeid(SdlTexture) ? static_cast<Sdl*>(texture) : nullptr;
+}
 
 // SDL's software triangle blitter overflows on big textured triangles (wrong texels,
 // even crashes, past a few hundred pixels). Halving the longest edge until every piece
@@ -183,7 +194,7 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTextureFromSurface(SDL_Surface* 
 
 void SdlRenderDevice::UpdateTexture(Texture& texture, const PixelRect& rect,
                                     const std::uint32_t* rgba, int pitch) {
-  auto* t = dynamic_cast<SdlTexture*>(&texture);
+  auto* t = AsSdl(&texture);
   if (!t || !t->get() || rect.empty()) return;
   SDL_Rect r = ToSdl(rect);
   if (SDL_UpdateTexture(t->get(), &r, rgba, pitch * 4) != 0)
@@ -195,7 +206,7 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, const Vertex* vertice
   if (vertexCount <= 0 || indexCount <= 0) return;
   SDL_Texture* t = nullptr;
   if (texture) {
-    auto* st = dynamic_cast<const SdlTexture*>(texture);
+    auto* st = AsSdl(texture);
     if (!st || !st->get()) return;  // a texture of another device cannot be drawn here
     t = st->get();
   }

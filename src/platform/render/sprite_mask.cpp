@@ -86,18 +86,14 @@ std::vector<PixelRect> AlphaBands(const PixelRect& bounds, const PixelBuffer& pi
   return bands;
 }
 
-void DrawWithMask(DrawContext& context, SpriteMaskInteraction interaction,
-                  const std::function<void()>& draw) {
-  if (interaction == SpriteMaskInteraction::None) {
-    draw();
-    return;
-  }
+void detail::DrawMasked(DrawContext& context, SpriteMaskInteraction interaction, void (*draw)(void*),
+                        void* state) {
   const auto& pieces = interaction == SpriteMaskInteraction::VisibleInsideMask
                            ? context.InsideMasks()
                            : context.OutsideMasks();
   for (const PixelRect& clip : pieces) {
     context.PushClip(clip);
-    draw();
+    draw(state);
     context.PopClip();
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // SpriteMask: limits the sprites and UI graphics that interact with masks to inside or
 // outside it.
-#include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -67,8 +67,23 @@ std::vector<PixelRect> EllipseBands(const PixelRect& bounds, int band);
 /// takes the buffer row under its middle.
 std::vector<PixelRect> AlphaBands(const PixelRect& bounds, const PixelBuffer& pixels, int band);
 
+namespace detail {
+void DrawMasked(DrawContext& context, SpriteMaskInteraction interaction, void (*draw)(void*), void* state);
+}
+
 /// Runs `draw` once per clip that the interaction asks for (once, unclipped, for None).
-void DrawWithMask(DrawContext& context, SpriteMaskInteraction interaction,
-                  const std::function<void()>& draw);
+/// Every sprite and UI graphic of every frame comes through here, nearly all unmasked: that
+/// case calls `draw` in place, with nothing wrapped or allocated around it.
+template <class Draw>
+void DrawWithMask(DrawContext& context, SpriteMaskInteraction interaction, Draw&& draw) {
+  if (interaction == SpriteMaskInteraction::None) {
+    draw();
+    return;
+  }
+  using Fn = std::remove_reference_t<Draw>;
+  detail::DrawMasked(
+      context, interaction, [](void* state) { (*static_cast<Fn*>(state))(); },
+      const_cast<void*>(static_cast<const void*>(std::addressof(draw))));
+}
 
 }  // namespace tw

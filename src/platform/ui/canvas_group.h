@@ -10,6 +10,11 @@ class GameObject;
 /// by the event system. A group with ignoreParentGroups ends the walk up the tree.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
+  CanvasGroup(const CanvasGroup&) = delete;
+  CanvasGroup& operator=(const CanvasGroup&) = delete;
+
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
   bool interactable() const { return interactable_; }

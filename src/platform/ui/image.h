@@ -41,11 +41,15 @@ class Image : public Graphic {
   /// The filled polygon in 0..1 of the drawn rect (x right, y up), first point the fan
   /// centre; empty when nothing shows.
   std::vector<Vec2> FillPolygon() const;
+  static constexpr int kMaxFillPoints = 8;
 
   void Draw(DrawContext& context, const Canvas& canvas) override;
   std::string_view TypeName() const override { return "Image"; }
 
  private:
+  // FillPolygon into a buffer the caller keeps (every image, every frame); the point count.
+  int FillInto(Vec2 out[kMaxFillPoints]) const;
+
   std::shared_ptr<Sprite> sprite_;
   bool preserveAspect_ = false;
   Type type_ = Type::Simple;

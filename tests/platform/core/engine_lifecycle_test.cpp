@@ -1,8 +1,8 @@
 // The order of component hooks across creation, activation, frames and destruction.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
-
 #include <string>
 #include <vector>
 
@@ -49,6 +49,31 @@ TEST_F(Lifecycle, CreationRunsAwakeAndEnableAtOnceAndStartBeforeTheFirstUpdate) 
   EXPECT_EQ(Take(), (Lines{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
   engine.Frame(1.0f / 120);  // half a fixed step: no FixedUpdate this frame
   EXPECT_EQ(Take(), (Lines{"a.Update", "a.LateUpdate"}));
+}
+
+// The engine skips per-frame hooks a component's type does not override; one overridden in a
+// base, privately, or reached through the content registry must still run.
+struct Inherits : Probe {
+  using Probe::Probe;
+};
+struct OnlyLate : Component {
+ private:
+  void LateUpdate() override {
+    if (gLog) gLog->push_back("late.LateUpdate");
+  }
+};
+struct Silent : Component {};
+
+TEST_F(Lifecycle, EveryOverriddenFrameHookRunsWhereverItIsDeclared) {
+  GameObject* a = engine.CreateObject("a");
+  a->AddComponent<Silent>();
+  a->AddComponent<Inherits>("base");
+  a->AddComponent<OnlyLate>();
+  a->AddComponent(std::unique_ptr<Component>(new Probe("unknown")));  // built by type name: hooks unknown
+  Take();
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(Take(), (Lines{"base.Start", "unknown.Start", "base.FixedUpdate", "unknown.FixedUpdate", "base.Update",
+                           "unknown.Update", "base.LateUpdate", "late.LateUpdate", "unknown.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ABatchRunsEveryCreationHookBeforeAnyStartAndTopDown) {

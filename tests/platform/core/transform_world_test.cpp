@@ -90,6 +90,7 @@ TEST(TransformWorld, EveryChangeAboveAKeptMatrixReachesIt) {
     Tree t(c.rect);
     Transform* child = t.child->transform();
     const Affine before = child->localToWorld();
+    if (c.rect) t.child->rectTransform()->rect();  // kept too, and must follow the same changes
     ExpectSame(before, Fresh(*child), std::string(c.name) + " (before)");
     // Readers that keep what they worked out from the matrix (the physics world) go by this.
     const std::uint64_t version = child->worldVersion();
@@ -99,7 +100,52 @@ TEST(TransformWorld, EveryChangeAboveAKeptMatrixReachesIt) {
     EXPECT_NE(child->worldVersion(), version) << c.name;
     ExpectSame(child->localToWorld(), Fresh(*child), c.name);
     ExpectSame(t.parent->transform()->localToWorld(), Fresh(*t.parent->transform()), std::string(c.name) + " (parent)");
+    if (c.rect) {
+      // The same tree changed before anything was read in it has nothing kept to go stale.
+      Tree fresh(true);
+      c.apply(fresh);
+      EXPECT_EQ(t.child->rectTransform()->rect(), fresh.child->rectTransform()->rect()) << c.name;
+      EXPECT_EQ(t.parent->rectTransform()->rect(), fresh.parent->rectTransform()->rect()) << c.name;
+    }
   }
+}
+
+// A canvas is fitted to its camera every frame with the same values: after the first time,
+// nothing below it may be rebuilt for that. Any other value, even 0 over -0, is a change.
+TEST(TransformWorld, ASetterGivenTheHeldValueKeepsWhatIsKept) {
+  struct Same {
+    const char* name;
+    bool rect;
+    std::function<void(Tree&)> apply;
+  };
+  const Same cases[] = {
+      {"local position", false, [](Tree& t) { t.root->transform()->SetLocalPosition({1, 2, 0}); }},
+      {"world position", false, [](Tree& t) { t.root->transform()->SetPosition(t.root->transform()->position()); }},
+      {"local rotation", false, [](Tree& t) { t.parent->transform()->SetLocalRotation(Quat::Euler({0, 0, 55})); }},
+      {"world rotation", false, [](Tree& t) { t.child->transform()->SetRotation(Quat::Euler({0, 0, -20})); }},
+      {"euler angles", false, [](Tree& t) { t.parent->transform()->SetLocalEulerAngles({0, 0, 30}); }},
+      {"scale", false, [](Tree& t) { t.child->transform()->SetLocalScale({2, 2, 1}); }},
+      {"size", true, [](Tree& t) { t.root->rectTransform()->SetSizeDelta({400, 300}); }},
+      {"anchors", true, [](Tree& t) { t.parent->rectTransform()->SetAnchorMax({1, 1}); }},
+      {"pivot", true, [](Tree& t) { t.root->rectTransform()->SetPivot({0.5f, 0.5f}); }},
+      {"anchored position", true, [](Tree& t) { t.child->rectTransform()->SetAnchoredPosition({-30, -40}); }},
+      {"rect local position", true, [](Tree& t) { t.child->rectTransform()->SetLocalPosition(t.child->rectTransform()->localPosition()); }},
+  };
+  for (const Same& c : cases) {
+    Tree t(c.rect);
+    c.apply(t);
+    const Affine before = t.child->transform()->localToWorld();
+    const std::uint64_t version = t.child->transform()->worldVersion();
+    c.apply(t);
+    EXPECT_EQ(t.child->transform()->worldVersion(), version) << c.name;
+    ExpectSame(t.child->transform()->localToWorld(), before, c.name);
+  }
+  Tree t(false);
+  t.root->transform()->SetLocalPosition({0, 0, 0});
+  t.child->transform()->localToWorld();
+  const std::uint64_t version = t.child->transform()->worldVersion();
+  t.root->transform()->SetLocalPosition({-0.0f, 0, 0});
+  EXPECT_NE(t.child->transform()->worldVersion(), version) << "-0 is another value";
 }
 
 // Reading a parent alone keeps it, while its children stay stale: a later change to the parent

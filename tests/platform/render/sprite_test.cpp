@@ -313,6 +313,37 @@ TEST_F(Sprites, MeshesDrawTexturedTrianglesAndRefuseBadIndices) {
   EXPECT_EQ(Pixel(230, 480).g, 0) << "a bad mesh draws nothing";
 }
 
+// A mesh keeps its vertex colours between frames: a new tint, new colours and a move must
+// each still show on the next draw.
+TEST_F(Sprites, AMeshFollowsItsTintItsColoursAndItsObject) {
+  GameObject* o = engine_.CreateObject("mesh");
+  auto* m = o->AddComponent<MeshRenderer>();
+  Mesh mesh;
+  mesh.vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+  mesh.colors.assign(4, Color::White());
+  mesh.triangles = {0, 1, 2, 0, 2, 3};
+  m->SetMesh(mesh);
+  m->SetColor({0, 0, 1, 1});
+  Draw();
+  EXPECT_GT(Pixel(270, 480).b, 200);
+  EXPECT_EQ(Pixel(270, 480).r, 0);
+
+  m->SetColor(Color::White());
+  Draw();
+  EXPECT_GT(Pixel(270, 480).r, 200) << "the tint taken off";
+
+  mesh.colors.assign(4, {1, 0, 0, 1});
+  m->SetMesh(mesh);
+  Draw();
+  EXPECT_GT(Pixel(270, 480).r, 200);
+  EXPECT_EQ(Pixel(270, 480).b, 0) << "the new mesh's colours";
+
+  o->transform()->SetLocalPosition({2, 0, 0});  // 192 pixels right
+  Draw();
+  EXPECT_EQ(Pixel(270, 480).r, 0) << "moved away";
+  EXPECT_GT(Pixel(462, 480).r, 200) << "drawn where it went";
+}
+
 class FullSizeSprites : public Sprites {
  protected:
   FullSizeSprites() {
