@@ -306,6 +306,7 @@ TEST_F(ScenarioRun, AWrongScenarioStopsWithOneErrorLineAndStatus2) {
       {"start with no level", R"({"start": {"scene": "game"}, "steps": []})", "unknown key \"scene\""},
       {"bad pref value", R"({"prefs": {"Brain": 1.5}, "steps": []})", "prefs.Brain"},
       {"bad point", R"({"steps": [{"tap": [1]}]})", "[x, y]"},
+      {"a point past any float", R"({"steps": [{"tap": [5e44, 960]}]})", "expected finite numbers"},
       {"bad phase", R"({"steps": [{"touch": {"phase": "hover", "at": [1, 2]}}]})", "hover"},
       {"bad key", R"({"steps": [{"key": "home"}]})", "back"},
       {"bad path syntax", R"({"steps": [{"read": "TestPanel..x"}]})", "needs a field name"},

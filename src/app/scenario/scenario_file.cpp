@@ -67,7 +67,10 @@ Vec2 Pair(const json& j, const std::string& where) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
     Fail(where, "expected [x, y], got " + j.dump());
   const double x = j[0].get<double>(), y = j[1].get<double>();
-  if (!std::isfinite(x) || !std::isfinite(y)) Fail(where, "expected finite numbers");
+  // A point is kept in floats: a double past their range would turn into infinity there.
+  constexpr double kFloatMax = std::numeric_limits<float>::max();
+  if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kFloatMax || std::abs(y) > kFloatMax)
+    Fail(where, "expected finite numbers, got " + j.dump());
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
