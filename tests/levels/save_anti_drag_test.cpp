@@ -6,20 +6,14 @@
 #include <vector>
 
 #include "game_core/input_manager.h"
-#include "levels/level_registry.h"
 #include "levels/save/draw_physic_input.h"
 #include "levels/save/hazards.h"
 #include "levels/save/level_20.h"
 #include "levels/save/line_physic.h"
-#include "platform/content/component_registry.h"
-#include "platform/content/content_path.h"
-#include "platform/content/template_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
-#include "platform/input/input.h"
 #include "platform/physics/primitive_colliders2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/platform_setup.h"
 #include "support/drawn_line_stage.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -29,12 +23,8 @@ namespace {
 
 using test::Px;
 
-class AntiDragTest : public ::testing::Test {
+class AntiDragTest : public ::testing::Test, protected test::DrawnLineWorld {
  protected:
-  AntiDragTest() : library(ContentRoot(), registry) {
-    RegisterPlatformComponents(registry);
-    RegisterLevelFamilies(registry);
-  }
   void SetUp() override {
     test::DrawnLineStage<Level_20, DrawPhysicInputAntiDrag> stage;
     stage.Build(engine, library, "templates/parts/line_physic.json");
@@ -59,25 +49,11 @@ class AntiDragTest : public ::testing::Test {
     o->transform()->SetPosition({at, 0});
     o->AddComponent<BoxCollider2D>()->SetSize({0.5f, 2});
   }
-  /// The finger goes down at the first point, visits the others one frame each, and lifts.
   void Stroke(const std::vector<Vec2>& world) {
-    Input& in = Input::Of(engine);
-    in.FingerDown(0, Px(world.front()));
-    engine.Frame(kFrame);
-    for (std::size_t i = 1; i < world.size(); ++i) {
-      in.FingerMove(0, Px(world[i]));
-      engine.Frame(kFrame);
-      startedBeforeLift = startedBeforeLift || !input->isActive;
-    }
-    in.FingerUp(0, Px(world.back()));
-    engine.Frame(kFrame);
+    DrawnLineWorld::Stroke(world, [this] { startedBeforeLift = startedBeforeLift || !input->isActive; });
   }
-  std::vector<LinePhysic*> Lines() const { return draw->lineTf->gameObject()->GetComponentsInChildren<LinePhysic>(true); }
+  std::vector<LinePhysic*> Lines() const { return DrawnLineWorld::Lines(draw); }
 
-  static constexpr float kFrame = 1.0f / 60;
-  ComponentRegistry registry;
-  TemplateLibrary library;
-  Engine engine;
   Level_20* level = nullptr;
   DrawPhysicLine* draw = nullptr;
   DrawPhysicInputAntiDrag* input = nullptr;
@@ -148,12 +124,8 @@ TEST_F(AntiDragTest, AFingerOnABombStartsTheLevelAndSetsItOff) {
 
 // A bomb drawn inside a no-draw area (the idol's mouth in a carved wall) is still the finger's to
 // tap: the area keeps the pen out, not the finger, whichever of the two the query meets first.
-class AntiDragBombInArea : public ::testing::TestWithParam<bool> {
+class AntiDragBombInArea : public ::testing::TestWithParam<bool>, protected test::DrawnLineWorld {
  protected:
-  AntiDragBombInArea() : library(ContentRoot(), registry) {
-    RegisterPlatformComponents(registry);
-    RegisterLevelFamilies(registry);
-  }
   void Area(GameObject* root) {
     GameObject* o = engine.CreateObject("NoDraw", root);
     o->SetTag(DrawPhysicInputAntiDrag::antiDragTag);
@@ -169,13 +141,9 @@ class AntiDragBombInArea : public ::testing::TestWithParam<bool> {
     o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
     return o->AddComponent<Boom>();
   }
-  ComponentRegistry registry;
-  TemplateLibrary library;
-  Engine engine;
 };
 
 TEST_P(AntiDragBombInArea, TheTapStillSetsItOff) {
-  constexpr float kFrame = 1.0f / 60;
   test::DrawnLineStage<Level_20, DrawPhysicInputAntiDrag> stage;
   stage.Build(engine, library, "templates/parts/line_physic.json");
   Boom* bomb = nullptr;
@@ -185,11 +153,7 @@ TEST_P(AntiDragBombInArea, TheTapStillSetsItOff) {
   stage.level->dynamicObjectList.push_back({Ref<Component>(bomb)});
   stage.level->OnInit();
   engine.Frame(kFrame);
-  Input& in = Input::Of(engine);
-  in.FingerDown(0, test::Px({1, 0.5f}));
-  engine.Frame(kFrame);
-  in.FingerUp(0, test::Px({1, 0.5f}));
-  engine.Frame(kFrame);
+  Stroke({{1, 0.5f}});
   EXPECT_FALSE(stage.input->isActive) << "the tap started the level";
   EXPECT_FALSE(bomb->gameObject()->activeSelf()) << "the bomb went off";
 }

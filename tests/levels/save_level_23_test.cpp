@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "game_core/input_manager.h"
-#include "levels/level_registry.h"
 #include "levels/save/cut_mesh.h"
 #include "levels/save/draw_physic_input.h"
 #include "levels/save/level_23.h"
 #include "levels/save/line_physic.h"
-#include "platform/content/component_registry.h"
-#include "platform/content/content_path.h"
-#include "platform/content/template_library.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
-#include "platform/input/input.h"
 #include "platform/physics/primitive_colliders2d.h"
-#include "platform/platform_setup.h"
 #include "support/drawn_line_stage.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -28,12 +22,8 @@ namespace {
 
 using test::Px;
 
-class Level23Test : public ::testing::Test {
+class Level23Test : public ::testing::Test, protected test::DrawnLineWorld {
  protected:
-  Level23Test() : library(ContentRoot(), registry) {
-    RegisterPlatformComponents(registry);
-    RegisterLevelFamilies(registry);
-  }
   void SetUp() override {
     test::DrawnLineStage<Level_23, DrawPhysicInput> stage;
     stage.Build(engine, library, "templates/parts/line_physic_cutting.json");
@@ -51,23 +41,8 @@ class Level23Test : public ::testing::Test {
     level->OnInit();
     engine.Frame(kFrame);
   }
-  void Stroke(const std::vector<Vec2>& world) {
-    Input& in = Input::Of(engine);
-    in.FingerDown(0, Px(world.front()));
-    engine.Frame(kFrame);
-    for (std::size_t i = 1; i < world.size(); ++i) {
-      in.FingerMove(0, Px(world[i]));
-      engine.Frame(kFrame);
-    }
-    in.FingerUp(0, Px(world.back()));
-    engine.Frame(kFrame);
-  }
-  std::vector<LinePhysic*> Lines() const { return draw->lineTf->gameObject()->GetComponentsInChildren<LinePhysic>(true); }
+  std::vector<LinePhysic*> Lines() const { return DrawnLineWorld::Lines(draw); }
 
-  static constexpr float kFrame = 1.0f / 60;
-  ComponentRegistry registry;
-  TemplateLibrary library;
-  Engine engine;
   Level_23* level = nullptr;
   DrawPhysicLine* draw = nullptr;
   DrawPhysicInput* input = nullptr;
